@@ -7,8 +7,8 @@
 #include <string>
 #include <utility>
 
-#include "app/conversion_options.h"
-#include "convert/path_operations.h"
+#include "session/conversion_options.h"
+#include "text/path_operations.h"
 #include "convert/program_template.h"
 #include "convert/sample_copy.h"
 #include "naming/instrument_ordering.h"
@@ -153,7 +153,7 @@ bool BuildKeygroupProgram(const InstrumentEntry& entry, const KeygroupTemplates&
         if (ui.StopRequested())
             return false;
         if (k == 0)  // the folder of the program and its samples, made once its first sample is copied
-            CreateFolders(FolderOfPath(programPath), PathKind::Folder);
+            platform::CreateFolders(FolderOfPath(programPath), platform::PathKind::Folder);
         std::string sampleName;
         blocks += FillKeygroupBlock(templates.block, entry, k, inputs, sampleName);
         preview.Consider(entry, k);
@@ -165,7 +165,7 @@ bool BuildKeygroupProgram(const InstrumentEntry& entry, const KeygroupTemplates&
     WriteProgramFile(programPath, program, ui);
 
     if (preview.Chosen()) {
-        CreateFolders(previewPath, PathKind::File);
+        platform::CreateFolders(previewPath, platform::PathKind::File);
         platform::CopyFileNoReplace(inputs.sourceFolder + "\\" + preview.RelativePath(), previewPath);
         ui.AddWavesRow("[Previews]");
     }

@@ -2,9 +2,9 @@
 // The keygroup stage of a run: every instrument becomes one keygroup program below \Keygroups.
 #include <string>
 
-#include "app/window_services.h"
+#include "session/window_services.h"
 #include "batch/stage_outcome.h"
-#include "library/library_model.h"
+#include "session/library_model.h"
 #include "riff/wave_parser.h"
 
 namespace kitvane {

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "convert/path_operations.h"
+#include "text/path_operations.h"
 #include "library/enumeration.h"
 #include "platform/file_system.h"
 #include "riff/riff_editor.h"
@@ -56,7 +56,7 @@ StageOutcome RunLoopStage(WindowServices& ui, const std::string& libraryPath, co
     const std::string destinationFolder = outputRoot + "\\Loops";
     ui.AddMainRow("****Loops****");
     ui.SetStatus("Copying Loops....");
-    CreateFolders(destinationFolder, PathKind::Folder);
+    platform::CreateFolders(destinationFolder, platform::PathKind::Folder);
     ui.AppendLog("\\Samples\\Loops\\*.* -> Loops\\*.*");
     ui.PumpMessages();
 
@@ -70,7 +70,7 @@ StageOutcome RunLoopStage(WindowServices& ui, const std::string& libraryPath, co
         ui.SetProgressPosition(static_cast<int>(i));
         const std::string folder = FolderOfPath(destinationFolder + "\\" + loops[i]);
         if (folder != folderMade) {
-            CreateFolders(folder, PathKind::Folder);
+            platform::CreateFolders(folder, platform::PathKind::Folder);
             folderMade = folder;
         }
         CopyLoop(ui, sourceFolder, destinationFolder, loops[i], addBpm);

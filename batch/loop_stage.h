@@ -3,7 +3,7 @@
 // name carries a tempo written with a tempo chunk when AddBPM is on.
 #include <string>
 
-#include "app/window_services.h"
+#include "session/window_services.h"
 #include "batch/stage_outcome.h"
 
 namespace kitvane {

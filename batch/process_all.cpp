@@ -2,8 +2,9 @@
 
 #include "batch/keygroup_stage.h"
 #include "batch/loop_stage.h"
-#include "convert/drum_builder.h"
-#include "convert/path_operations.h"
+#include "batch/drum_stage.h"
+#include "platform/file_system.h"
+#include "text/path_operations.h"
 #include "library/library_loader.h"
 #include "platform/byte_stream.h"
 
@@ -40,7 +41,7 @@ RunOutcome ProcessAll(Session& session, WindowServices& ui) {
         return RunOutcome::Refused;
     }
     const std::string outputRoot = ComposeOutputRoot(library);
-    CreateFolders(outputRoot, PathKind::Folder);
+    platform::CreateFolders(outputRoot, platform::PathKind::Folder);
     // A run that could write nothing would still end with "All Done!"; say instead that it can't start.
     if (!AcceptsFiles(outputRoot)) {
         ui.ShowMessage("Can't write into the output folder\r\n" + outputRoot);
@@ -53,7 +54,7 @@ RunOutcome ProcessAll(Session& session, WindowServices& ui) {
         BuildDrumPrograms(session, ui, outputRoot);
     }
     const std::string& executableFolder = session.TemplateFolder;
-    if (options.CopyLoops && PathExists(library.LibraryPath + "\\Samples\\Loops")) {
+    if (options.CopyLoops && platform::PathExists(library.LibraryPath + "\\Samples\\Loops")) {
         if (RunLoopStage(ui, library.LibraryPath, outputRoot, options.AddBPM != 0) ==
             StageOutcome::EndedRun) {
             return EndedRun(ui);

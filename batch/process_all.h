@@ -1,8 +1,8 @@
 #pragma once
 // Process All: one run converts the loaded library into drum programs, loops and keygroup programs
 // below the output root, reporting through the window services.
-#include "app/session.h"
-#include "app/window_services.h"
+#include "session/session.h"
+#include "session/window_services.h"
 
 namespace kitvane {
 

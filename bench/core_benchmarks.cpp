@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "app/session.h"
+#include "session/session.h"
 #include "cli/console_services.h"
-#include "convert/drum_builder.h"
+#include "batch/drum_stage.h"
 #include "groups/group_reader.h"
-#include "library/library_model.h"
+#include "session/library_model.h"
 #include "naming/instrument_ordering.h"
 #include "naming/note_names.h"
 #include "platform/path_text.h"

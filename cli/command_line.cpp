@@ -5,16 +5,17 @@
 #include <optional>
 #include <ostream>
 
-#include "app/session.h"
-#include "app/version.h"
+#include "session/session.h"
+#include "session/version.h"
 #include "batch/process_all.h"
 #include "cli/command_options.h"
 #include "cli/console_services.h"
 #include "cli/demo_library.h"
-#include "convert/path_operations.h"
+#include "text/path_operations.h"
 #include "library/enumeration.h"
+#include "events/library_loading.h"
 #include "library/library_loader.h"
-#include "naming/selection_views.h"
+#include "events/selection_views.h"
 #include "platform/file_system.h"
 #include "platform/path_text.h"
 
@@ -48,10 +49,7 @@ const std::vector<std::string> kReleases{"short", "medium", "long"};
 std::string FolderArgument(const std::string& argument) {
     if (argument.empty())
         return argument;
-    std::string path = platform::AbsolutePath(platform::FromNativePath(argument));
-    if (path.size() > 1 && path.back() == '\\')
-        path.pop_back();
-    return path;
+    return WithoutTrailingBackslash(platform::AbsolutePath(platform::FromNativePath(argument)));
 }
 
 // A fresh session, as the window has it at start-up.
@@ -64,7 +62,7 @@ Session NewSession() {
 // Loads the library named on the command line, as a drop would; false when it has no group folder.
 bool LoadForCommand(Session& session, ConsoleServices& console, const std::string& libraryArgument) {
     LoadLibrary(session, console, FolderArgument(libraryArgument));
-    return PathExists(session.library.GroupsFolder);
+    return platform::PathExists(session.library.GroupsFolder);
 }
 
 int ListCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/window_services.h"
+#include "session/window_services.h"
 
 namespace kitvane::cli {
 

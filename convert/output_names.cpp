@@ -1,6 +1,7 @@
 #include "convert/output_names.h"
 
-#include "convert/path_operations.h"
+#include "platform/file_system.h"
+#include "text/path_operations.h"
 
 namespace kitvane {
 
@@ -20,7 +21,7 @@ DrumOutputNames NamesForGroup(const LibraryModel& library, int kitFolderOption, 
     const std::string groupFolder = FolderOfPath(names.GroupFilePath);
     const std::string previewName = names.GroupFileName + ".ogg";
     names.PreviewSource = groupFolder + "\\.previews\\" + previewName;
-    if (!PathExists(names.PreviewSource))
+    if (!platform::PathExists(names.PreviewSource))
         names.PreviewSource = groupFolder + "\\previews\\" + previewName;
     names.PreviewDestination = names.ProgramFolder.substr(0, names.ProgramFolder.size() - 1) +
                                "\\[Previews]\\" + names.ProgramName + ".xpm.ogg";

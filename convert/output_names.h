@@ -2,7 +2,7 @@
 // Where one group's drum program, its samples and its preview go below the output root.
 #include <string>
 
-#include "library/library_model.h"
+#include "session/library_model.h"
 
 namespace kitvane {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/window_services.h"
+#include "session/window_services.h"
 
 namespace kitvane {
 

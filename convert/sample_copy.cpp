@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "convert/path_operations.h"
+#include "text/path_operations.h"
 #include "platform/byte_stream.h"
 #include "platform/file_system.h"
 
@@ -96,10 +96,10 @@ std::string CopySample(const std::string& libraryPath, const std::string& sample
 
 void CopyPreview(const std::string& previewSource, const std::string& previewDestination,
                  WindowServices& ui) {
-    if (!PathExists(previewSource))
+    if (!platform::PathExists(previewSource))
         return;
     ui.AddWavesRow("[Previews]");
-    CreateFolders(previewDestination, PathKind::File);
+    platform::CreateFolders(previewDestination, platform::PathKind::File);
     platform::CopyFileNoReplace(previewSource, previewDestination);
 }
 

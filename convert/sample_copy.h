@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/window_services.h"
+#include "session/window_services.h"
 #include "riff/wave_parser.h"
 
 namespace kitvane {

@@ -3,7 +3,7 @@
 #include <array>
 #include <utility>
 
-#include "convert/path_operations.h"
+#include "text/path_operations.h"
 #include "platform/file_system.h"
 
 namespace kitvane {

@@ -1,7 +1,7 @@
 #include "library/enumeration.h"
 
-#include "convert/path_operations.h"
-#include "library/name_text.h"
+#include "text/path_operations.h"
+#include "text/name_text.h"
 #include "platform/file_system.h"
 
 namespace kitvane {
@@ -51,7 +51,7 @@ void FindWavFiles(std::vector<std::string>& target, const std::string& root, con
 void EnumerateInstruments(LibraryModel& library, WindowServices& ui) {
     library.InstrumentsFolder = library.LibraryPath + "\\Samples\\Instruments";
     library.InstrumentList.clear();
-    if (!PathExists(library.InstrumentsFolder))
+    if (!platform::PathExists(library.InstrumentsFolder))
         return;
     WaitCursor wait(ui);
     std::vector<std::string> samples;
@@ -80,19 +80,6 @@ void AddInstrumentSample(LibraryModel& library, const std::string& name, const s
 
 std::string InstrumentRowText(const InstrumentEntry& entry) {
     return entry.Category + " - " + entry.Name + " [" + std::to_string(entry.SampleCount()) + " wavs]";
-}
-
-void FillLibraryList(Session& session, WindowServices& ui) {
-    ui.ClearMainList();
-    ui.ClearWavesList();
-    if (session.library.ShowInstruments == 1) {
-        for (const auto& entry : session.library.InstrumentList)
-            ui.AddMainRow(InstrumentRowText(entry));
-    } else {
-        for (const auto& group : session.library.GroupList)
-            ui.AddMainRow(group);
-    }
-    session.ListShowsLog = false;
 }
 
 }  // namespace kitvane

@@ -1,11 +1,11 @@
 #pragma once
 // Finding what a library holds: group files below the group folder, WAV samples below a folder, and
-// the instruments they form; and filling the main list with one of the two.
+// the instruments they form.
 #include <string>
 #include <vector>
 
-#include "app/session.h"
-#include "app/window_services.h"
+#include "session/session.h"
+#include "session/window_services.h"
 
 namespace kitvane {
 
@@ -23,7 +23,4 @@ void AddInstrumentSample(LibraryModel& library, const std::string& name, const s
 
 // The main list's row for an instrument: "Category - Name [n wavs]".
 std::string InstrumentRowText(const InstrumentEntry& entry);
-// Refills the main list from GroupList or InstrumentList, as ShowInstruments says.
-void FillLibraryList(Session& session, WindowServices& ui);
-
 }  // namespace kitvane

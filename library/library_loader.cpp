@@ -1,8 +1,9 @@
 #include "library/library_loader.h"
 
-#include "convert/path_operations.h"
+#include "platform/file_system.h"
+#include "text/path_operations.h"
 #include "library/enumeration.h"
-#include "library/name_text.h"
+#include "text/name_text.h"
 
 namespace kitvane {
 namespace {
@@ -15,30 +16,14 @@ std::string MissingGroupFolderMessage(const std::string& kitsPath) {
 
 }  // namespace
 
-void LoadLibrary(Session& session, WindowServices& ui, const std::string& path) {
-    LibraryModel& library = session.library;
-    library.LibraryPath = path;
-    if (!library.LibraryPath.empty() && library.LibraryPath.back() == '\\')
-        library.LibraryPath.pop_back();
-    library.ShowInstruments = 0;
-    ValidateLibrary(session, ui);
-    EnumerateInstruments(library, ui);
-    ui.PushMembers();
-    ui.SetProgressRange(static_cast<int>(library.GroupList.size()));
-    ui.SetProgressPosition(0);
-    FillLibraryList(session, ui);
-    ui.SetViewCaptions("Kits (" + std::to_string(library.GroupList.size()) + ")",
-                       "Instruments (" + std::to_string(library.InstrumentList.size()) + ")");
-}
-
 bool ValidateLibrary(Session& session, WindowServices& ui) {
     LibraryModel& library = session.library;
     library.GroupSubfolder = "\\Groups\\";
     library.GroupsFolder = library.LibraryPath + "\\Groups";
-    if (!PathExists(library.GroupsFolder)) {
+    if (!platform::PathExists(library.GroupsFolder)) {
         library.GroupsFolder = library.LibraryPath + "\\Kits";
         library.GroupSubfolder = "\\Kits\\";
-        if (!PathExists(library.GroupsFolder)) {
+        if (!platform::PathExists(library.GroupsFolder)) {
             ui.ShowMessage(MissingGroupFolderMessage(library.GroupsFolder));
             return false;
         }

@@ -2,13 +2,11 @@
 // A library folder entering the system: validation, the library model, the output root.
 #include <string>
 
-#include "app/session.h"
-#include "app/window_services.h"
+#include "session/session.h"
+#include "session/window_services.h"
 
 namespace kitvane {
 
-// Loads the folder at path (a drop, a browse or a command-line argument) and lists it.
-void LoadLibrary(Session& session, WindowServices& ui, const std::string& path);
 // Finds \Groups (or else \Kits), fills GroupList and derives LibraryName; false, with the failure
 // message shown, when neither exists.
 bool ValidateLibrary(Session& session, WindowServices& ui);

@@ -3,7 +3,7 @@
 // same note folded into velocity layers of the first of them, and the keyboard split between them.
 #include <vector>
 
-#include "library/library_model.h"
+#include "session/library_model.h"
 
 namespace kitvane {
 

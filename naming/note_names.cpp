@@ -2,7 +2,7 @@
 
 #include <regex>
 
-#include "library/name_text.h"
+#include "text/name_text.h"
 
 namespace kitvane {
 namespace {

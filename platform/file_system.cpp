@@ -5,23 +5,12 @@
 
 #include "platform/byte_stream.h"
 #include "platform/entry_order.h"
+#include "text/name_text.h"
 
 namespace kitvane::platform {
-namespace {
-
-std::string UpperAscii(std::string text) {
-    for (char& c : text) {
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    }
-    return text;
-}
-
-}  // namespace
-
 void SortByEntryOrder(std::vector<DirectoryEntry>& entries) {
     std::sort(entries.begin(), entries.end(), [](const DirectoryEntry& a, const DirectoryEntry& b) {
-        const std::string upperA = UpperAscii(a.name), upperB = UpperAscii(b.name);
+        const std::string upperA = UpperCasedAscii(a.name), upperB = UpperCasedAscii(b.name);
         return upperA != upperB ? upperA < upperB : a.name < b.name;
     });
 }
@@ -44,6 +33,33 @@ WriteResult ReplaceFileContent(const std::string& destination, const std::string
     if (out->Write(bytes.data(), bytes.size()) && out->Commit(OutputFile::Mode::Replace))
         return {};
     return {WriteResult::Status::Failed, out->ErrorText()};
+}
+
+bool PathExists(const std::string& path) {
+    return StatusOf(path).exists;
+}
+
+namespace {
+
+// Makes the folder after its missing parents, looking from the deepest folder up, so that a folder that
+// is there already costs one status query and a missing one a query and a creation per missing level.
+// A path with no parent left ("D:", or the POSIX root) is there or not.
+bool MakeFolder(const std::string& folder) {
+    if (StatusOf(folder).isDirectory)
+        return true;
+    const auto slash = folder.rfind('\\');
+    if (slash != std::string::npos && slash > 0)
+        MakeFolder(folder.substr(0, slash));
+    return CreateFolder(folder) || StatusOf(folder).isDirectory;
+}
+
+}  // namespace
+
+bool CreateFolders(const std::string& path, PathKind kind) {
+    if (kind == PathKind::Folder)
+        return MakeFolder(path);
+    const auto slash = path.rfind('\\');
+    return slash != std::string::npos && slash > 0 && MakeFolder(path.substr(0, slash));
 }
 
 }  // namespace kitvane::platform

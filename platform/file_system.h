@@ -36,6 +36,14 @@ struct FolderIdentity {
 };
 std::optional<FolderIdentity> IdentityOf(const std::string& path);
 
+// True when the path names an existing file or folder.
+bool PathExists(const std::string& path);
+
+enum class PathKind { Folder, File };
+// Creates the folders along the path (and, for a folder path, the folder itself). Returns whether the
+// final folder exists afterwards. Failures on the way are ignored: "D:" or an existing folder fail.
+bool CreateFolders(const std::string& path, PathKind kind);
+
 // Creates one folder (not its parents). False when it was not created, also when it already exists.
 bool CreateFolder(const std::string& path);
 

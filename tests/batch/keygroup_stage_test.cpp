@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "convert/path_operations.h"
+#include "text/path_operations.h"
 #include "platform/file_system.h"
 #include "tests/support/mpc_shape.h"
 #include "tests/support/recording_services.h"
@@ -63,7 +63,7 @@ protected:
         return ReadFileBytes(temp_.PathOf("Out/" + relative));
     }
     bool OutputExists(const std::string& relative) const {
-        return PathExists(temp_.PathOf("Out/" + relative));
+        return platform::PathExists(temp_.PathOf("Out/" + relative));
     }
 
     testing::TempFolder temp_;
@@ -150,7 +150,7 @@ TEST_F(KeygroupStageTest, ExtraLayersShareTheVelocitiesAndAtMostThreeAreUsed) {
         EXPECT_NE(program.find(c.roots), std::string::npos) << c.extraLayers << " extra:\n" << program;
         EXPECT_NE(program.find(c.layerLines), std::string::npos) << c.extraLayers << " extra:\n" << program;
         for (std::size_t i = 0; i <= c.extraLayers; ++i) {
-            const bool copied = PathExists(output.PathOf("Keygroups/Pad C3 " + std::to_string(i) + ".wav"));
+            const bool copied = platform::PathExists(output.PathOf("Keygroups/Pad C3 " + std::to_string(i) + ".wav"));
             EXPECT_EQ(copied, i <= 3) << c.extraLayers << " extra, sample " << i;
         }
         // The preview is the last extra layer, even one that is not part of the program.
@@ -363,7 +363,7 @@ TEST(CopyKeygroupSample, CopiesIntoTheKeygroupFolderAndMeasuresTheSource) {
         CopyKeygroupSample("Keys\\Piano\\Piano C9.wav", temp.PathOf("Instruments"), folder);
     EXPECT_EQ(missing.name, "Piano C9");
     EXPECT_EQ(missing.frameCount, "0");
-    EXPECT_FALSE(PathExists(temp.PathOf("Out/Keygroups/Keys/Piano C9.wav")));
+    EXPECT_FALSE(platform::PathExists(temp.PathOf("Out/Keygroups/Keys/Piano C9.wav")));
 }
 
 }  // namespace

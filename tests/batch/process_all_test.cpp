@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "events/library_loading.h"
 #include "library/library_loader.h"
 #include "platform/file_system.h"
 #include "tests/support/recording_services.h"

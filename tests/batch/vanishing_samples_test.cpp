@@ -8,6 +8,7 @@
 
 #include "batch/process_all.h"
 #include "cli/demo_library.h"
+#include "events/library_loading.h"
 #include "library/library_loader.h"
 #include "platform/file_system.h"
 #include "platform/path_text.h"

@@ -5,7 +5,7 @@
 #include <optional>
 #include <sstream>
 
-#include "app/version.h"
+#include "session/version.h"
 #include "cli/demo_library.h"
 #include "platform/file_system.h"
 #include "platform/path_text.h"

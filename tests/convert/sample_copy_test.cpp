@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "convert/path_operations.h"
+#include "text/path_operations.h"
 #include "platform/file_system.h"
 #include "tests/support/recording_services.h"
 #include "tests/support/riff_bytes.h"

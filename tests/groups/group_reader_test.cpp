@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "convert/path_operations.h"
+#include "platform/file_system.h"
+#include "text/path_operations.h"
 #include "tests/support/temp_folder.h"
 
 namespace kitvane {
@@ -154,7 +155,7 @@ TEST(GroupReader, OtherGroupsKeepTheHihatNamesAndCopyNothing) {
     PadTable table;
     ReadGroupFile(library.WriteFile("Groups/Another Kit.mxgrp", GroupBytes({kHihat})), library.Path(), table);
     EXPECT_EQ(table.layer1, (std::vector<std::string>{kHihat}));
-    EXPECT_FALSE(PathExists(library.PathOf(kCorrectedHihat)));
+    EXPECT_FALSE(platform::PathExists(library.PathOf(kCorrectedHihat)));
 }
 
 // Whatever the bytes, the scan ends and keeps only runs of printable text.

@@ -4,7 +4,8 @@
 
 #include <string>
 
-#include "convert/path_operations.h"
+#include "platform/file_system.h"
+#include "text/path_operations.h"
 #include "tests/support/temp_folder.h"
 
 namespace kitvane {
@@ -40,7 +41,7 @@ TEST(SamplePathCorrections, HihatsStayWithoutTheKitFlagOrInAnotherCase) {
     const std::string lowered = "samples/drums/hihat/ClosedHH AR60sEarly24 2.wav";
     EXPECT_EQ(Read(lowered, 0, library.Path(), true), lowered);
     EXPECT_EQ(Read(Hihat("30"), 0, library.Path(), true), Hihat("30"));
-    EXPECT_FALSE(PathExists(library.PathOf(Hihat(" V24"))));
+    EXPECT_FALSE(platform::PathExists(library.PathOf(Hihat(" V24"))));
 }
 
 TEST(SamplePathCorrections, SnareRuleAtIndexTenOnlyAndCopiesOnlyWithTheKitFlag) {
@@ -49,7 +50,7 @@ TEST(SamplePathCorrections, SnareRuleAtIndexTenOnlyAndCopiesOnlyWithTheKitFlag) 
     EXPECT_EQ(Read(kSideStick, 9, library.Path(), true), kSideStick);
     EXPECT_EQ(Read(kSideStick, 11, library.Path(), true), kSideStick);
     EXPECT_EQ(Read(kSideStick, 10, library.Path(), false), kSnare);
-    EXPECT_FALSE(PathExists(library.PathOf(kSnare)));
+    EXPECT_FALSE(platform::PathExists(library.PathOf(kSnare)));
     EXPECT_EQ(Read(kSideStick, 10, library.Path(), true), kSnare);
     EXPECT_EQ(ReadFileBytes(library.PathOf(kSnare)), "side stick");
 }
@@ -62,7 +63,7 @@ TEST(SamplePathCorrections, CopyNeverReplacesAndAFailedCopyStillCorrects) {
     EXPECT_EQ(ReadFileBytes(library.PathOf(Hihat(" V40"))), "already there");
     // No source sample: the corrected name is returned all the same.
     EXPECT_EQ(Read(Hihat("54"), 0, library.Path(), true), Hihat(" V54"));
-    EXPECT_FALSE(PathExists(library.PathOf(Hihat(" V54"))));
+    EXPECT_FALSE(platform::PathExists(library.PathOf(Hihat(" V54"))));
 }
 
 TEST(SamplePathCorrections, AssemblyModeOnlyTurnsTheSnareBackIntoTheSideStick) {

@@ -100,21 +100,5 @@ TEST(EnumerateInstruments, NoInstrumentsFolderIsNoError) {
     EXPECT_TRUE(ui.calls.empty());
 }
 
-TEST(FillLibraryList, ShowsTheChosenViewAndClearsTheLogFlag) {
-    Session session;
-    session.library.GroupList = {"Kit 1.mxgrp"};
-    AddInstrumentSample(session.library, "E-Piano", "Keys", "Keys\\E-Piano\\EP A2.wav");
-    session.ListShowsLog = true;
-    RecordingServices ui;
-    ui.wavesRows = {"old"};
-    FillLibraryList(session, ui);
-    EXPECT_EQ(ui.mainRows, std::vector<std::string>{"Kit 1.mxgrp"});
-    EXPECT_TRUE(ui.wavesRows.empty());
-    EXPECT_FALSE(session.ListShowsLog);
-    session.library.ShowInstruments = 1;
-    FillLibraryList(session, ui);
-    EXPECT_EQ(ui.mainRows, std::vector<std::string>{"Keys - E-Piano [1 wavs]"});
-}
-
 }  // namespace
 }  // namespace kitvane

@@ -8,9 +8,9 @@
 #include <cstring>
 #include <thread>
 
-#include "app/dialog_template.h"
-#include "app/win32/kitvane_app.h"
-#include "app/win32/wide_text.h"
+#include "events/dialog_template.h"
+#include "win32/kitvane_app.h"
+#include "win32/wide_text.h"
 
 namespace kitvane::testing {
 namespace {

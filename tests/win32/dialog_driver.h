@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/win32/window_seams.h"
+#include "win32/window_seams.h"
 
 namespace kitvane::testing {
 

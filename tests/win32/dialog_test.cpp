@@ -8,10 +8,10 @@
 #include <fstream>
 #include <map>
 
-#include "app/dialog_template.h"
-#include "app/version.h"
-#include "app/win32/registry_profile.h"
-#include "app/win32/wide_text.h"
+#include "events/dialog_template.h"
+#include "session/version.h"
+#include "win32/registry_profile.h"
+#include "win32/wide_text.h"
 #include "cli/demo_library.h"
 #include "platform/file_system.h"
 #include "tests/support/temp_folder.h"

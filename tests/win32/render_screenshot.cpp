@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "app/dialog_template.h"
-#include "app/win32/wide_text.h"
+#include "events/dialog_template.h"
+#include "win32/wide_text.h"
 #include "cli/demo_library.h"
 #include "tests/win32/dialog_driver.h"
 
