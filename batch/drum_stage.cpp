@@ -16,6 +16,8 @@
 #include "groups/group_reader.h"
 #include "groups/pad_assembly.h"
 #include "groups/pad_table.h"
+#include "convert/instrument_block.h"
+#include "text/substitution.h"
 
 namespace kitvane {
 namespace {
@@ -23,25 +25,14 @@ namespace {
 constexpr const char* kStageHeader = "****Drum Kits****";
 constexpr std::size_t kMostBuiltPads = 64;
 constexpr int kPadsPerProgram = 128;
-constexpr int kLayers = 4;
 // Filler blocks play at full volume whatever the kit volume is.
 constexpr const char* kFillerVolume = "1.000000";
 
-struct VelocityRange {
-    const char* start;
-    const char* end;
+struct VelocityBand {
+    int start;
+    int end;
 };
-using VelocityRanges = std::array<VelocityRange, kLayers>;
-constexpr VelocityRanges kWholeRange{{{"0", "127"}, {"0", "127"}, {"0", "127"}, {"0", "127"}}};
-constexpr VelocityRanges kVelocityBands{{{"0", "32"}, {"33", "64"}, {"65", "96"}, {"97", "127"}}};
-
-// The texts of one stage: the whole program and one instrument block as read, and the block of an
-// unused pad, filled once.
-struct DrumTemplates {
-    std::string program;
-    std::string block;
-    std::string filler;
-};
+constexpr std::array<VelocityBand, kBlockLayers> kVelocityBands{{{0, 32}, {33, 64}, {65, 96}, {97, 127}}};
 
 // Text that every program of a stage builds in again: its megabyte of blocks and the finished program
 // reuse the memory of the program before instead of taking fresh memory each time.
@@ -61,84 +52,63 @@ struct PadTarget {
 
 enum class GroupOutcome { NoPads, Written, Stopped };
 
-void SetLayerSample(std::string& block, int layer, const std::string& sampleName,
-                    const std::string& frameCount) {
-    ReplacePlaceholder(block, NumberedPlaceholder("%%SAMPLENAME", layer), sampleName);
-    ReplaceAll(block, NumberedPlaceholder("%%SLICEEND", layer), frameCount);
+BlockLayer LayerOf(const ProgramSample& sample) {
+    return {sample.sampleName, sample.frameCount};
 }
 
-// Layers firstLayer to 4 play nothing: no sample name, no frames.
-void ClearLayers(std::string& block, int firstLayer) {
-    for (int layer = firstLayer; layer <= kLayers; ++layer)
-        ReplacePlaceholder(block, NumberedPlaceholder("%%SAMPLENAME", layer), "");
-    for (int layer = firstLayer; layer <= kLayers; ++layer)
-        ReplaceAll(block, NumberedPlaceholder("%%SLICEEND", layer), "0");
-}
-
-void SetVelocities(std::string& block, const VelocityRanges& ranges) {
-    for (int layer = 1; layer <= kLayers; ++layer) {
-        ReplaceAll(block, NumberedPlaceholder("%%VELSTART", layer), ranges[layer - 1].start);
-    }
-    for (int layer = 1; layer <= kLayers; ++layer) {
-        ReplaceAll(block, NumberedPlaceholder("%%VELEND", layer), ranges[layer - 1].end);
-    }
-}
-
-std::string FillerBlock(const std::string& blockTemplate) {
-    std::string filler = blockTemplate;
-    ClearLayers(filler, 1);
-    SetVelocities(filler, kWholeRange);
-    ReplaceAll(filler, "%%VOLUME%%", kFillerVolume);
-    return filler;
-}
-
-std::optional<DrumTemplates> ReadDrumTemplates(const std::string& folder, WindowServices& ui) {
-    std::optional<std::string> program = ReadRequiredTemplate(folder, kDrumTemplate, ui);
-    if (!program)
-        return std::nullopt;
-    std::optional<std::string> block = ReadRequiredTemplate(folder, kDrumLoopTemplate, ui);
-    if (!block)
-        return std::nullopt;
-    return DrumTemplates{std::move(*program), *block, FillerBlock(*block)};
-}
-
-// Pad padNumber from one row of the assembled table: copies its samples, colours it in the program and
-// returns its block. A pad with one layer plays it over the whole velocity range; with several, each
-// band's sample plays its band, and an empty slot repeats the layer below it.
-std::string PadBlock(const DrumTemplates& templates, const PadTable& table, std::size_t row, int padNumber,
-                     const PadTarget& target, std::string& program) {
-    std::string block = templates.block;
-    ReplaceAll(block, "%%INSTNUMBER%%", std::to_string(padNumber));
-    std::string sampleName;
-    std::string frameCount;
-    const std::string firstFile = CopySample(target.libraryPath, table.layer1[row], target.programFolder,
-                                             sampleName, frameCount, target.trace);
-    ReplaceAll(program, ColorPlaceholder(padNumber), std::to_string(PadColorOf(firstFile)));
-    SetLayerSample(block, 1, sampleName, frameCount);
-    if (table.layer2[row].empty()) {
-        ClearLayers(block, 2);
-        SetVelocities(block, kWholeRange);
-    } else {
-        SetVelocities(block, kVelocityBands);
-        const std::array<const std::string*, kLayers - 1> upperSlots{&table.layer2[row], &table.layer3[row],
-                                                                     &table.layer4[row]};
-        for (int layer = 2; layer <= kLayers; ++layer) {
-            CopySample(target.libraryPath, *upperSlots[layer - 2], target.programFolder, sampleName,
-                       frameCount, target.trace);
-            SetLayerSample(block, layer, sampleName, frameCount);
+// Pad padNumber from one row of the assembled table: copies its samples and appends its block to blocks.
+// A pad with one layer plays it over the whole velocity range; with several, each band's sample plays
+// its band, and an empty slot repeats the layer below it. Returns the file name of the pad's first
+// layer, which gives the pad its colour.
+std::string AppendPadBlock(std::string& blocks, const std::string& blockTemplate, const PadTable& table,
+                           std::size_t row, int padNumber, const PadTarget& target) {
+    InstrumentBlock block;
+    block.number = padNumber;
+    block.volume = target.volume;
+    const ProgramSample first = CopyReferencedSample(target.libraryPath, table.layer1[row], target.programFolder, target.trace);
+    block.layers[0] = LayerOf(first);
+    if (!table.layer2[row].empty()) {
+        const std::array<const std::string*, kBlockLayers> slots{&table.layer1[row], &table.layer2[row],
+                                                                 &table.layer3[row], &table.layer4[row]};
+        for (int layer = 1; layer < kBlockLayers; ++layer) {
+            block.layers[layer] = slots[layer]->empty()
+                                      ? block.layers[layer - 1]
+                                      : LayerOf(CopyReferencedSample(target.libraryPath, *slots[layer],
+                                                           target.programFolder, target.trace));
+        }
+        for (int layer = 0; layer < kBlockLayers; ++layer) {
+            block.layers[layer].velocityStart = kVelocityBands[layer].start;
+            block.layers[layer].velocityEnd = kVelocityBands[layer].end;
         }
     }
-    ReplaceAll(block, "%%VOLUME%%", target.volume);
-    return block;
+    AppendInstrumentBlock(blocks, blockTemplate, block);
+    return first.fileName;
 }
 
-GroupOutcome BuildGroupProgram(const Session& session, WindowServices& ui, const DrumTemplates& templates,
+// The drum program's own placeholders filled: its name, the 128 pad colours and the blocks.
+void FillProgram(std::string& out, const std::string& programTemplate, const std::string& programName,
+                 const std::vector<int>& colours, const std::string& blocks) {
+    std::vector<std::string> placeholders;
+    std::vector<std::string> colourTexts;
+    placeholders.reserve(kPadsPerProgram);
+    colourTexts.reserve(kPadsPerProgram);
+    for (int pad = 1; pad <= kPadsPerProgram; ++pad) {
+        placeholders.push_back(ColorPlaceholder(pad));
+        colourTexts.push_back(std::to_string(pad <= static_cast<int>(colours.size()) ? colours[pad - 1] : 0));
+    }
+    const std::string name = XmlEscaped(programName);
+    std::vector<Substitution> substitutions{{"%%PROGNAME%%", name}, {"%%INSTRUMENTLOOP%%", blocks}};
+    for (int pad = 0; pad < kPadsPerProgram; ++pad)
+        substitutions.push_back({placeholders[pad], colourTexts[pad]});
+    out.clear();
+    AppendSubstituted(out, programTemplate, substitutions.data(), substitutions.size());
+}
+
+GroupOutcome BuildGroupProgram(const Session& session, WindowServices& ui, const ProgramTemplates& templates,
                                const std::string& outputRoot, const std::string& entry,
                                ProgramBuffers& buffers) {
     const LibraryModel& library = session.library;
     const DrumOutputNames names = NamesForGroup(library, session.options.KitFolder, outputRoot, entry);
-    std::string program = templates.program;
-    ReplacePlaceholder(program, "%%PROGNAME%%", names.ProgramName);
 
     PadTable table;
     ReadGroupFile(names.GroupFilePath, library.LibraryPath, table);
@@ -152,21 +122,23 @@ GroupOutcome BuildGroupProgram(const Session& session, WindowServices& ui, const
                            [&ui](const std::string& line) { ui.Trace(line); }};
     std::string& blocks = buffers.blocks;
     blocks.clear();
-    blocks.reserve(kPadsPerProgram * templates.filler.size());
+    std::vector<int> colours;
     for (std::size_t row = 0; row < padCount; ++row) {
         // Seen before any sample of the pad is copied; this group's program is then never written.
         if (ui.StopRequested())
             return GroupOutcome::Stopped;
-        blocks += PadBlock(templates, table, row, static_cast<int>(row) + 1, target, program);
+        const std::string firstFile =
+            AppendPadBlock(blocks, templates.block, table, row, static_cast<int>(row) + 1, target);
+        colours.push_back(PadColorOf(firstFile));
         ui.AddWavesRow(table.layer1[row]);
     }
     for (int pad = static_cast<int>(padCount) + 1; pad <= kPadsPerProgram; ++pad) {
-        ReplaceAll(program, ColorPlaceholder(pad), "0");
-        AppendReplaced(blocks, templates.filler, "%%INSTNUMBER%%", std::to_string(pad));
+        InstrumentBlock filler;
+        filler.number = pad;
+        filler.volume = kFillerVolume;
+        AppendInstrumentBlock(blocks, templates.block, filler);
     }
-    // The program's own placeholders are all filled before the blocks go in, so none is looked for there.
-    buffers.text.clear();
-    AppendReplaced(buffers.text, program, "%%INSTRUMENTLOOP%%", blocks);
+    FillProgram(buffers.text, templates.program, names.ProgramName, colours, blocks);
     WriteProgramFile(names.ProgramFile, buffers.text, ui);
     CopyPreview(names.PreviewSource, names.PreviewDestination, ui);
     return GroupOutcome::Written;
@@ -174,10 +146,11 @@ GroupOutcome BuildGroupProgram(const Session& session, WindowServices& ui, const
 
 }  // namespace
 
-void BuildDrumPrograms(Session& session, WindowServices& ui, const std::string& outputRoot) {
-    const std::optional<DrumTemplates> templates = ReadDrumTemplates(session.TemplateFolder, ui);
+StageOutcome RunDrumStage(Session& session, WindowServices& ui, const std::string& outputRoot) {
+    const std::optional<ProgramTemplates> templates =
+        ReadProgramTemplates(session.TemplateFolder, kDrumTemplate, kDrumLoopTemplate, ui);
     if (!templates)
-        return;
+        return StageOutcome::Skipped;
     ui.ClearMainList();
     ui.ClearWavesList();
     ui.AddMainRow(kStageHeader);
@@ -193,13 +166,14 @@ void BuildDrumPrograms(Session& session, WindowServices& ui, const std::string& 
         const GroupOutcome outcome =
             BuildGroupProgram(session, ui, *templates, outputRoot, groups[i], buffers);
         if (outcome == GroupOutcome::Stopped)
-            return;
+            return StageOutcome::EndedRun;
         if (outcome == GroupOutcome::NoPads)
             continue;
         if (ui.StopRequested())
-            return;
+            return StageOutcome::EndedRun;
         ui.PumpMessages();
     }
+    return StageOutcome::RanToEnd;
 }
 
 }  // namespace kitvane

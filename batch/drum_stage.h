@@ -3,13 +3,15 @@
 // samples copied beside it and its preview copied into [Previews].
 #include <string>
 
+#include "batch/stage_outcome.h"
 #include "session/session.h"
 #include "session/window_services.h"
 
 namespace kitvane {
 
-// Builds a program for each GroupList entry below outputRoot. Returns early when a template is
-// missing (after its message) or when a stop is requested; it reports nothing else.
-void BuildDrumPrograms(Session& session, WindowServices& ui, const std::string& outputRoot);
+// Builds a program for each GroupList entry below outputRoot. Without its templates it says so and is
+// skipped; a stop request ends the run before the next pad, and the program of its group is not
+// written.
+StageOutcome RunDrumStage(Session& session, WindowServices& ui, const std::string& outputRoot);
 
 }  // namespace kitvane

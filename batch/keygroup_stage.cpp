@@ -10,20 +10,17 @@
 #include "session/conversion_options.h"
 #include "text/path_operations.h"
 #include "convert/program_template.h"
+#include "convert/instrument_block.h"
 #include "convert/sample_copy.h"
 #include "naming/instrument_ordering.h"
 #include "platform/file_system.h"
+#include "text/substitution.h"
 
 namespace kitvane {
 namespace {
 
 constexpr int kLayerSlots = 4;    // velocity layers of one keygroup: the sample and three extra layers
 constexpr int kPreviewNote = 49;  // the preview is the sample whose root lies nearest to this note
-
-struct KeygroupTemplates {
-    std::string program;
-    std::string block;
-};
 
 // What every keygroup of the stage needs besides its instrument.
 struct StageInputs {
@@ -33,17 +30,6 @@ struct StageInputs {
     std::string releaseText;
     TraceSink trace;  // where the WAV reader's trace of the samples goes
 };
-
-// Both templates, each tested for presence before it is read; a missing one is shown and gives none.
-std::optional<KeygroupTemplates> ReadKeygroupTemplates(const std::string& folder, WindowServices& ui) {
-    std::optional<std::string> program = ReadRequiredTemplate(folder, kKeygroupTemplate, ui);
-    if (!program)
-        return std::nullopt;
-    std::optional<std::string> block = ReadRequiredTemplate(folder, kKeyLoopTemplate, ui);
-    if (!block)
-        return std::nullopt;
-    return KeygroupTemplates{std::move(*program), std::move(*block)};
-}
 
 // The velocity range of each layer slot. Without extra layers every slot spans 0..127; with n extra
 // layers the range is split into steps of 128 / (n + 1), rounded, and cut at 127, n counting only the
@@ -71,48 +57,35 @@ std::string KeygroupFolder(const std::string& outputRoot, const std::string& cat
     return outputRoot + "\\Keygroups\\" + (category.empty() ? "" : category + "\\");
 }
 
-// Copies keygroup k's sample and its first three extra layers, and fills one block of the entry
-// template for it: every slot that holds a sample plays at the keygroup's root note. Returns the block;
-// firstSampleName gets the name of the keygroup's own sample.
-std::string FillKeygroupBlock(const std::string& blockTemplate, const InstrumentEntry& entry, std::size_t k,
-                              const StageInputs& inputs, std::string& firstSampleName) {
-    std::string block = blockTemplate;
-    ReplacePlaceholder(block, "%%INSTNUMBER%%", std::to_string(k + 1));
-
+// Copies keygroup k's sample and its first three extra layers, and appends the block that plays them:
+// every slot that holds a sample plays at the keygroup's root note. Returns the name of the keygroup's
+// own sample.
+std::string AppendKeygroupBlock(std::string& blocks, const std::string& blockTemplate,
+                                const InstrumentEntry& entry, std::size_t k, const StageInputs& inputs) {
     const auto& layers = entry.Layers[k];
     const std::size_t placedExtraLayers = std::min<std::size_t>(layers.size(), kLayerSlots - 1);
-    KeygroupSample samples[kLayerSlots];
-    const std::string folder = KeygroupFolder(inputs.outputRoot, entry.Category);
-    samples[0] = CopyKeygroupSample(entry.SamplePaths[k], inputs.sourceFolder, folder, inputs.trace);
-    for (std::size_t slot = 1; slot <= placedExtraLayers; ++slot)
-        samples[slot] = CopyKeygroupSample(layers[slot - 1], inputs.sourceFolder, folder, inputs.trace);
-    for (int slot = 0; slot < kLayerSlots; ++slot) {
-        ReplacePlaceholder(block, NumberedPlaceholder("%%SAMPLENAME", slot + 1), samples[slot].name);
-    }
-    for (int slot = 0; slot < kLayerSlots; ++slot) {
-        ReplacePlaceholder(block, NumberedPlaceholder("%%SLICEEND", slot + 1), samples[slot].frameCount);
-    }
-
     const VelocityRanges velocities = VelocityRangesFor(placedExtraLayers);
-    for (int slot = 0; slot < kLayerSlots; ++slot) {
-        ReplacePlaceholder(block, NumberedPlaceholder("%%VELSTART", slot + 1),
-                           std::to_string(velocities.start[slot]));
-        ReplacePlaceholder(block, NumberedPlaceholder("%%VELEND", slot + 1),
-                           std::to_string(velocities.end[slot]));
-    }
-
-    ReplacePlaceholder(block, "%%LOWNOTE%%", std::to_string(entry.LowNotes[k]));
-    ReplacePlaceholder(block, "%%HIGHNOTE%%", std::to_string(entry.HighNotes[k]));
-    ReplacePlaceholder(block, "%%VOLRELEASE%%", inputs.releaseText);
-    const std::string rootNote = std::to_string(entry.RootNotes[k]);
+    const std::string folder = KeygroupFolder(inputs.outputRoot, entry.Category);
+    InstrumentBlock block;
+    block.number = static_cast<int>(k) + 1;
     for (std::size_t slot = 0; slot < kLayerSlots; ++slot) {
-        ReplacePlaceholder(block, NumberedPlaceholder("##ROOTNOTE", static_cast<int>(slot) + 1),
-                           slot <= placedExtraLayers ? rootNote : "0");
+        BlockLayer& layer = block.layers[slot];
+        if (slot <= placedExtraLayers) {
+            const std::string& relativePath = slot == 0 ? entry.SamplePaths[k] : layers[slot - 1];
+            const ProgramSample sample = CopySample(inputs.sourceFolder + "\\" + relativePath, folder, inputs.trace);
+            layer.sampleName = sample.sampleName;
+            layer.frameCount = sample.frameCount;
+            layer.rootNote = static_cast<int>(entry.RootNotes[k]);
+        }
+        layer.velocityStart = velocities.start[slot];
+        layer.velocityEnd = velocities.end[slot];
     }
-    ReplacePlaceholder(block, "%%VOLUME%%", inputs.volumeText);
-
-    firstSampleName = samples[0].name;
-    return block;
+    block.lowNote = static_cast<int>(entry.LowNotes[k]);
+    block.highNote = static_cast<int>(entry.HighNotes[k]);
+    block.release = inputs.releaseText;
+    block.volume = inputs.volumeText;
+    AppendInstrumentBlock(blocks, blockTemplate, block);
+    return block.layers[0].sampleName;
 }
 
 // The keygroup whose root lies nearest to the preview note supplies the preview: its last extra
@@ -136,10 +109,8 @@ private:
 
 // One instrument's program and preview. Returns false when a stop was requested before a keygroup:
 // the instrument then gets no program and no preview.
-bool BuildKeygroupProgram(const InstrumentEntry& entry, const KeygroupTemplates& templates,
+bool BuildKeygroupProgram(const InstrumentEntry& entry, const ProgramTemplates& templates,
                           const StageInputs& inputs, WindowServices& ui) {
-    std::string program = templates.program;
-    ReplacePlaceholder(program, "%%PROGNAME%%", entry.Name);
     ui.AppendLog("Keygroup: " + entry.Name);
     ui.ClearWavesList();
 
@@ -154,14 +125,16 @@ bool BuildKeygroupProgram(const InstrumentEntry& entry, const KeygroupTemplates&
             return false;
         if (k == 0)  // the folder of the program and its samples, made once its first sample is copied
             platform::CreateFolders(FolderOfPath(programPath), platform::PathKind::Folder);
-        std::string sampleName;
-        blocks += FillKeygroupBlock(templates.block, entry, k, inputs, sampleName);
+        const std::string sampleName = AppendKeygroupBlock(blocks, templates.block, entry, k, inputs);
         preview.Consider(entry, k);
         ui.AddWavesRow(sampleName + "  Note:" + std::to_string(entry.RootNotes[k]));
     }
 
-    ReplacePlaceholder(program, "%%NUMKEYGROUP%%", std::to_string(entry.SampleCount()));
-    ReplaceAll(program, "%%INSTRUMENTLOOP%%", blocks);  // the blocks are filled already
+    const std::string name = XmlEscaped(entry.Name);
+    const std::string keygroupCount = std::to_string(entry.SampleCount());
+    std::string program;
+    AppendSubstituted(program, templates.program,
+                      {{"%%PROGNAME%%", name}, {"%%NUMKEYGROUP%%", keygroupCount}, {"%%INSTRUMENTLOOP%%", blocks}});
     WriteProgramFile(programPath, program, ui);
 
     if (preview.Chosen()) {
@@ -174,19 +147,12 @@ bool BuildKeygroupProgram(const InstrumentEntry& entry, const KeygroupTemplates&
 
 }  // namespace
 
-KeygroupSample CopyKeygroupSample(const std::string& relativePath, const std::string& sourceFolder,
-                                  const std::string& keygroupFolder, const TraceSink& trace) {
-    const PlacedSample placed =
-        PlaceSample(sourceFolder + "\\" + relativePath, keygroupFolder, FileNameOfPath(relativePath), trace);
-    return {StripExtension(placed.fileName), std::to_string(placed.frames)};
-}
-
 StageOutcome RunKeygroupStage(LibraryModel& library, WindowServices& ui, const std::string& libraryPath,
                               const std::string& outputRoot, const std::string& executableFolder,
                               int keygroupVolume, int noteRelease) {
     ui.AddMainRow("****Keygroups****");
     ui.SetStatus("Creating Keygroups....");
-    const auto templates = ReadKeygroupTemplates(executableFolder, ui);
+    const auto templates = ReadProgramTemplates(executableFolder, kKeygroupTemplate, kKeyLoopTemplate, ui);
     if (!templates)
         return StageOutcome::EndedRun;
 

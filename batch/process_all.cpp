@@ -51,7 +51,8 @@ RunOutcome ProcessAll(Session& session, WindowServices& ui) {
 
     if (options.BuildKit) {
         ui.SetStatus("Creating Drum Kits...");
-        BuildDrumPrograms(session, ui, outputRoot);
+        if (RunDrumStage(session, ui, outputRoot) == StageOutcome::EndedRun)
+            return EndedRun(ui);
     }
     const std::string& executableFolder = session.TemplateFolder;
     if (options.CopyLoops && platform::PathExists(library.LibraryPath + "\\Samples\\Loops")) {

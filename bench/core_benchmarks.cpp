@@ -151,7 +151,7 @@ void BM_FillDrumProgram(benchmark::State& state) {
     const std::string outputRoot = temp.MakeFolder("Out");
     for (auto _ : state) {
         QuietConsole console;
-        BuildDrumPrograms(session, console.services, outputRoot);
+        RunDrumStage(session, console.services, outputRoot);
     }
     state.SetItemsProcessed(state.iterations() * kPrograms);
 }

@@ -39,66 +39,22 @@ std::optional<std::string> ReadRequiredTemplate(const std::string& folder, const
     return ReadTemplate(path, ui);
 }
 
+std::optional<ProgramTemplates> ReadProgramTemplates(const std::string& folder, const std::string& programFile,
+                                                     const std::string& blockFile, WindowServices& ui) {
+    std::optional<std::string> program = ReadRequiredTemplate(folder, programFile, ui);
+    if (!program)
+        return std::nullopt;
+    std::optional<std::string> block = ReadRequiredTemplate(folder, blockFile, ui);
+    if (!block)
+        return std::nullopt;
+    return ProgramTemplates{std::move(*program), std::move(*block)};
+}
+
 void WriteProgramFile(const std::string& path, const std::string& text, WindowServices& ui) {
     const platform::WriteResult result = platform::ReplaceFileContent(path, text);
     if (result.status == platform::WriteResult::Status::Failed) {
         ui.ShowFileError("An error occurred while writing " + path + ": " + result.errorText);
     }
-}
-
-void ReplaceAll(std::string& text, const std::string& placeholder, const std::string& value) {
-    const auto first = placeholder.empty() ? std::string::npos : text.find(placeholder);
-    if (first == std::string::npos)
-        return;
-    // Room for one replacement, the usual case, so that the result is built without growing; the text
-    // before the first match is not searched again.
-    std::string result;
-    result.reserve(text.size() + value.size());
-    result.append(text, 0, first);
-    AppendReplaced(result, std::string_view(text).substr(first), placeholder, value);
-    text = std::move(result);
-}
-
-void AppendReplaced(std::string& out, std::string_view text, const std::string& placeholder,
-                    const std::string& value) {
-    if (placeholder.empty()) {
-        out.append(text);
-        return;
-    }
-    std::size_t start = 0;
-    for (auto match = text.find(placeholder); match != std::string_view::npos;
-         match = text.find(placeholder, start)) {
-        out.append(text, start, match - start).append(value);
-        start = match + placeholder.size();
-    }
-    out.append(text, start, std::string_view::npos);
-}
-
-std::string XmlEscaped(const std::string& value) {
-    std::string escaped;
-    escaped.reserve(value.size());
-    for (const char c : value) {
-        switch (c) {
-            case '&':
-                escaped += "&amp;";
-                break;
-            case '<':
-                escaped += "&lt;";
-                break;
-            case '>':
-                escaped += "&gt;";
-                break;
-            case '"':
-                escaped += "&quot;";
-                break;
-            case '\'':
-                escaped += "&apos;";
-                break;
-            default:
-                escaped += c;
-        }
-    }
-    return escaped;
 }
 
 void ReplacePlaceholder(std::string& text, const std::string& placeholder, const std::string& value) {

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "session/window_services.h"
+#include "text/substitution.h"
 
 namespace kitvane {
 
@@ -30,19 +31,20 @@ std::string ReadTemplate(const std::string& path, WindowServices& ui);
 std::optional<std::string> ReadRequiredTemplate(const std::string& folder, const std::string& fileName,
                                                 WindowServices& ui);
 
+// A program template and the template of the instrument blocks that go into it.
+struct ProgramTemplates {
+    std::string program;
+    std::string block;
+};
+// Both templates, read as ReadRequiredTemplate does, the program first; none when either is missing.
+std::optional<ProgramTemplates> ReadProgramTemplates(const std::string& folder, const std::string& programFile,
+                                                     const std::string& blockFile, WindowServices& ui);
+
 // Replaces the file at path with text, through a temporary file renamed over it, so the old content
 // stays until the new one is complete. A file that can't be created is skipped silently; a write that
 // fails part-way is shown with ui.ShowFileError and leaves the old file as it was.
 void WriteProgramFile(const std::string& path, const std::string& text, WindowServices& ui);
 
-// Replaces every occurrence of placeholder in text by value, scanning left to right without overlap;
-// the inserted value is not scanned again. An empty placeholder replaces nothing.
-void ReplaceAll(std::string& text, const std::string& placeholder, const std::string& value);
-// Appends text to out with the replacements of ReplaceAll made, without copying text first.
-void AppendReplaced(std::string& out, std::string_view text, const std::string& placeholder,
-                    const std::string& value);
-// The value with &, <, >, " and ' written as XML entities.
-std::string XmlEscaped(const std::string& value);
 // ReplaceAll with the value XML-escaped: the way every value but the joined instrument blocks goes
 // into a template, so a name such as "R&B Drums" keeps the program loadable.
 void ReplacePlaceholder(std::string& text, const std::string& placeholder, const std::string& value);

@@ -77,21 +77,25 @@ PlacedSample PlaceSample(const std::string& source, const std::string& folder, c
     return {PlaceCopy(*stream, folder, fileName), parser.frameCount};
 }
 
-std::string CopySample(const std::string& libraryPath, const std::string& sampleReference,
-                       const std::string& programFolder, std::string& sampleName, std::string& frameCount,
-                       const TraceSink& trace) {
-    if (sampleReference.empty())
-        return {};
-    std::string reference = sampleReference;
-    std::replace(reference.begin(), reference.end(), '/', '\\');
-    PlacedSample placed{FileNameOfPath(reference), 0};
+ProgramSample CopySample(const std::string& source, const std::string& programFolder,
+                         const TraceSink& trace) {
+    const PlacedSample placed = PlaceSample(source, programFolder, FileNameOfPath(source), trace);
+    return {placed.fileName, StripExtension(placed.fileName), std::to_string(placed.frames)};
+}
+
+ProgramSample CopyReferencedSample(const std::string& libraryPath, const std::string& reference,
+                                   const std::string& programFolder, const TraceSink& trace) {
+    if (reference.empty())
+        return {"", "", "0"};
+    std::string relativePath = reference;
+    std::replace(relativePath.begin(), relativePath.end(), '/', '\\');
     // A reference that climbs out of the library is named in the program like a missing sample, but
     // nothing outside the library is ever read or copied.
-    if (StaysInsideLibrary(reference))
-        placed = PlaceSample(libraryPath + "\\" + reference, programFolder, placed.fileName, trace);
-    sampleName = StripExtension(placed.fileName);
-    frameCount = std::to_string(placed.frames);
-    return placed.fileName;
+    if (!StaysInsideLibrary(relativePath)) {
+        const std::string fileName = FileNameOfPath(relativePath);
+        return {fileName, StripExtension(fileName), "0"};
+    }
+    return CopySample(libraryPath + "\\" + relativePath, programFolder, trace);
 }
 
 void CopyPreview(const std::string& previewSource, const std::string& previewDestination,

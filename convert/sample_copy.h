@@ -9,16 +9,6 @@
 
 namespace kitvane {
 
-// Copies the sample that sampleReference (library-relative, "/" or "\" separated) names from
-// libraryPath into programFolder (which ends with "\") by PlaceSample and returns the file name it
-// took. sampleName gets that name without extension and frameCount the sample's frame count in decimal
-// ("0" when it can't be read). An empty reference returns "" and leaves both outputs untouched. A
-// reference that would leave the library is neither read nor copied: it keeps its file name and gets
-// frame count "0". The WAV reader's trace goes to trace.
-std::string CopySample(const std::string& libraryPath, const std::string& sampleReference,
-                       const std::string& programFolder, std::string& sampleName, std::string& frameCount,
-                       const TraceSink& trace = {});
-
 // A sample kept beside a program: the file name it took, and its length in frames.
 struct PlacedSample {
     std::string fileName;
@@ -33,6 +23,24 @@ struct PlacedSample {
 // fileName, is not copied and has 0 frames.
 PlacedSample PlaceSample(const std::string& source, const std::string& folder, const std::string& fileName,
                          const TraceSink& trace = {});
+
+// A sample of the library kept beside the program that names it.
+struct ProgramSample {
+    std::string fileName;    // the name its copy took
+    std::string sampleName;  // that name without extension, as the program names the sample
+    std::string frameCount;  // its length in frames, in decimal: "0" when it can't be read
+};
+
+// Copies the sample at source into programFolder (which exists and ends with "\") by PlaceSample under
+// its own file name, measuring it on the way.
+ProgramSample CopySample(const std::string& source, const std::string& programFolder,
+                         const TraceSink& trace = {});
+
+// CopySample for a sample that a group file names: reference is relative to libraryPath, "/" or "\"
+// separated. A reference that would leave the library is neither read nor copied: it keeps its file
+// name and gets frame count "0". An empty reference copies nothing and gives empty names.
+ProgramSample CopyReferencedSample(const std::string& libraryPath, const std::string& reference,
+                                   const std::string& programFolder, const TraceSink& trace = {});
 
 // A drum program's preview: when previewSource exists, adds "[Previews]" to the waves list, makes the
 // destination's folder and copies the preview there; otherwise does nothing.

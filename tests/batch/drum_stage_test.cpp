@@ -87,9 +87,9 @@ std::string Wave(std::uint32_t frames) {
     return testing::PcmWave(std::string(frames * 4, '\0'));
 }
 
-class DrumBuilderTest : public ::testing::Test {
+class DrumStageTest : public ::testing::Test {
 protected:
-    DrumBuilderTest() {
+    DrumStageTest() {
         session.library.LibraryPath = temp.MakeFolder("Lib");
         session.library.GroupsFolder = temp.PathOf("Lib\\Groups");
         session.library.GroupSubfolder = "\\Groups\\";
@@ -106,7 +106,7 @@ protected:
         temp.WriteFile("Lib/" + reference, Wave(frames));
     }
 
-    void Run() { BuildDrumPrograms(session, ui, outputRoot); }
+    void Run() { RunDrumStage(session, ui, outputRoot); }
     std::string Out(const std::string& relative) const { return temp.PathOf("Out\\" + relative); }
     Program ProgramAt(const std::string& relative) const {
         return ParseProgram(ReadFileBytes(Out(relative)));
@@ -118,7 +118,7 @@ protected:
     std::string outputRoot = temp.MakeFolder("Out");
 };
 
-TEST_F(DrumBuilderTest, OnePadPlaysOneLayerOverTheWholeRangeAndTheRestAreFillers) {
+TEST_F(DrumStageTest, OnePadPlaysOneLayerOverTheWholeRangeAndTheRestAreFillers) {
     AddSample("Samples/Drums/Kick 1.wav", 100);
     AddGroup("Kit 1.mxgrp", {"Samples/Drums/Kick 1.wav"});
     Run();
@@ -145,7 +145,7 @@ TEST_F(DrumBuilderTest, OnePadPlaysOneLayerOverTheWholeRangeAndTheRestAreFillers
     EXPECT_EQ(ReadFileBytes(Out("Kits\\Kick 1.wav")), Wave(100));
 }
 
-TEST_F(DrumBuilderTest, SeventyPadsBuildTheFirstSixtyFourOnly) {
+TEST_F(DrumStageTest, SeventyPadsBuildTheFirstSixtyFourOnly) {
     std::vector<std::string> references;
     for (int i = 1; i <= 70; ++i) {
         references.push_back("Samples/Perc " + std::to_string(i) + ".wav");
@@ -168,7 +168,7 @@ TEST_F(DrumBuilderTest, SeventyPadsBuildTheFirstSixtyFourOnly) {
     EXPECT_FALSE(platform::PathExists(Out("Kits\\Perc 70.wav")));
 }
 
-TEST_F(DrumBuilderTest, LayeredPadsGetTheVelocityBandsAndRepeatTheirTopLayer) {
+TEST_F(DrumStageTest, LayeredPadsGetTheVelocityBandsAndRepeatTheirTopLayer) {
     for (const char* velocity : {"20", "70", "10", "50", "90"})
         AddSample(std::string("Samples/Snare V") + velocity + ".wav", 10);
     AddSample("Samples/Tom V50.wav", 50);
@@ -193,7 +193,7 @@ TEST_F(DrumBuilderTest, LayeredPadsGetTheVelocityBandsAndRepeatTheirTopLayer) {
 }
 
 // A lone layer marked above 127 keeps the pad's first slot: it is copied and plays over the whole range.
-TEST_F(DrumBuilderTest, PadWhoseOnlyLayerIsMarkedAbove127PlaysIt) {
+TEST_F(DrumStageTest, PadWhoseOnlyLayerIsMarkedAbove127PlaysIt) {
     AddSample("d/Kick V20.wav", 20);
     AddSample("d/Snare V200.wav", 200);
     AddGroup("Odd.mxgrp", {"d/Kick V10.wav", "d/Kick V20.wav", "d/Snare V200.wav"});
@@ -207,7 +207,7 @@ TEST_F(DrumBuilderTest, PadWhoseOnlyLayerIsMarkedAbove127PlaysIt) {
     EXPECT_EQ(ReadFileBytes(Out("Kits\\Snare V200.wav")), Wave(200));
 }
 
-TEST_F(DrumBuilderTest, KitVolumeFillsBuiltPadsWhileFillersStayAtFullVolume) {
+TEST_F(DrumStageTest, KitVolumeFillsBuiltPadsWhileFillersStayAtFullVolume) {
     session.options.KitVolume = 2;  // "80%"
     AddGroup("Quiet.mxgrp", {"Samples/Kick 1.wav"});
     Run();
@@ -218,7 +218,7 @@ TEST_F(DrumBuilderTest, KitVolumeFillsBuiltPadsWhileFillersStayAtFullVolume) {
     EXPECT_EQ(program.blocks[1], Filler(2));
 }
 
-TEST_F(DrumBuilderTest, KitFolderGivesEachProgramItsOwnFolderWithItsPreview) {
+TEST_F(DrumStageTest, KitFolderGivesEachProgramItsOwnFolderWithItsPreview) {
     session.options.KitFolder = 1;
     AddSample("Samples/Kick 1.wav", 5);
     temp.WriteFile("Lib/Groups/.previews/Kit 1.mxgrp.ogg", "preview");
@@ -231,7 +231,7 @@ TEST_F(DrumBuilderTest, KitFolderGivesEachProgramItsOwnFolderWithItsPreview) {
     EXPECT_EQ(ui.wavesRows, (std::vector<std::string>{"Samples/Kick 1.wav", "[Previews]"}));
 }
 
-TEST_F(DrumBuilderTest, NamesGoIntoTheProgramXmlEscaped) {
+TEST_F(DrumStageTest, NamesGoIntoTheProgramXmlEscaped) {
     AddSample("Samples/Kick & 'Hat'.wav", 3);
     AddGroup("R&B 'Drums'.mxgrp", {"Samples/Kick & 'Hat'.wav"});
     Run();
@@ -242,7 +242,7 @@ TEST_F(DrumBuilderTest, NamesGoIntoTheProgramXmlEscaped) {
     EXPECT_TRUE(platform::PathExists(Out("Kits\\Kick & 'Hat'.wav")));
 }
 
-TEST_F(DrumBuilderTest, EmptyGroupListOnlyPreparesTheLists) {
+TEST_F(DrumStageTest, EmptyGroupListOnlyPreparesTheLists) {
     Run();
     EXPECT_EQ(
         ui.calls,
@@ -250,7 +250,7 @@ TEST_F(DrumBuilderTest, EmptyGroupListOnlyPreparesTheLists) {
             {"clearMain", ""}, {"clearWaves", ""}, {"main", "****Drum Kits****"}, {"progressRange", "0"}}));
 }
 
-TEST_F(DrumBuilderTest, GroupWithoutSamplesIsLoggedAndMakesNothing) {
+TEST_F(DrumStageTest, GroupWithoutSamplesIsLoggedAndMakesNothing) {
     AddGroup("Internal.mxgrp", {"no samples here"});
     session.library.GroupList.push_back("Missing.mxgrp");
     Run();
@@ -261,7 +261,7 @@ TEST_F(DrumBuilderTest, GroupWithoutSamplesIsLoggedAndMakesNothing) {
     EXPECT_FALSE(platform::PathExists(Out("Kits")));
 }
 
-TEST_F(DrumBuilderTest, MissingTemplateIsReportedBeforeTheListsAreTouched) {
+TEST_F(DrumStageTest, MissingTemplateIsReportedBeforeTheListsAreTouched) {
     const struct {
         std::vector<const char*> present;
         const char* message;
@@ -278,7 +278,7 @@ TEST_F(DrumBuilderTest, MissingTemplateIsReportedBeforeTheListsAreTouched) {
             templates.WriteFile(name, "text");
         session.TemplateFolder = templates.Path();
         RecordingServices fresh;
-        BuildDrumPrograms(session, fresh, outputRoot);
+        RunDrumStage(session, fresh, outputRoot);
         EXPECT_EQ(fresh.calls, (std::vector<Call>{{"message", c.message}})) << c.message;
     }
     EXPECT_FALSE(platform::PathExists(Out("Kits")));
@@ -298,9 +298,9 @@ private:
     std::string row_;
 };
 
-class DrumBuilderStopTest : public DrumBuilderTest {
+class DrumStageStopTest : public DrumStageTest {
 protected:
-    DrumBuilderStopTest() {
+    DrumStageStopTest() {
         for (const char* name : {"A 1", "A 2", "C 1", "D 1"})
             AddSample("Samples/" + std::string(name) + ".wav", 4);
         AddGroup("A.mxgrp", {"Samples/A 1.wav", "Samples/A 2.wav"});
@@ -310,7 +310,7 @@ protected:
     }
 };
 
-TEST_F(DrumBuilderStopTest, StopBeforeTheFirstPadWritesNothingOfThatGroup) {
+TEST_F(DrumStageStopTest, StopBeforeTheFirstPadWritesNothingOfThatGroup) {
     ui.stopRequested = true;
     Run();
     EXPECT_EQ(ui.TextsOf("log"), (std::vector<std::string>{"A.mxgrp"}));
@@ -319,9 +319,9 @@ TEST_F(DrumBuilderStopTest, StopBeforeTheFirstPadWritesNothingOfThatGroup) {
     EXPECT_FALSE(platform::PathExists(Out("Kits\\A 1.wav")));
 }
 
-TEST_F(DrumBuilderStopTest, StopAtALaterPadKeepsTheSamplesCopiedSoFar) {
+TEST_F(DrumStageStopTest, StopAtALaterPadKeepsTheSamplesCopiedSoFar) {
     StopAtWavesRow stopping("Samples/A 1.wav");
-    BuildDrumPrograms(session, stopping, outputRoot);
+    RunDrumStage(session, stopping, outputRoot);
     EXPECT_EQ(stopping.TextsOf("waves"), (std::vector<std::string>{"Samples/A 1.wav"}));
     EXPECT_TRUE(platform::PathExists(Out("Kits\\A 1.wav")));
     EXPECT_FALSE(platform::PathExists(Out("Kits\\A 2.wav")));
@@ -330,16 +330,16 @@ TEST_F(DrumBuilderStopTest, StopAtALaterPadKeepsTheSamplesCopiedSoFar) {
 }
 
 // A stop raised while the last pad is built is seen after the program is written, before the drain.
-TEST_F(DrumBuilderStopTest, StopAfterTheLastPadStillWritesThatProgramButDrainsNothing) {
+TEST_F(DrumStageStopTest, StopAfterTheLastPadStillWritesThatProgramButDrainsNothing) {
     StopAtWavesRow stopping("Samples/A 2.wav");
-    BuildDrumPrograms(session, stopping, outputRoot);
+    RunDrumStage(session, stopping, outputRoot);
     EXPECT_EQ(ProgramAt("Kits\\A.xpm").blocks.size(), 128u);
     EXPECT_EQ(stopping.pumpCount, 0);
     EXPECT_EQ(stopping.TextsOf("log"), (std::vector<std::string>{"A.mxgrp"}));
 }
 
 // A close during the drain after A: B has no pads and is only logged; C is logged and stops at its first pad.
-TEST_F(DrumBuilderStopTest, StopDuringTheDrainEndsAtTheNextGroupWithPads) {
+TEST_F(DrumStageStopTest, StopDuringTheDrainEndsAtTheNextGroupWithPads) {
     ui.onPump = [this](int) { ui.stopRequested = true; };
     Run();
     EXPECT_EQ(ui.TextsOf("log"), (std::vector<std::string>{"A.mxgrp", "B.mxgrp", "C.mxgrp"}));
@@ -352,7 +352,7 @@ TEST_F(DrumBuilderStopTest, StopDuringTheDrainEndsAtTheNextGroupWithPads) {
 
 // Two kits in one folder whose kicks share a file name but not their sound: each program plays its own
 // kick, and a second run finds both copies again and adds no file.
-TEST_F(DrumBuilderTest, KitsWithDifferentSamplesOfOneNameEachPlayTheirOwn) {
+TEST_F(DrumStageTest, KitsWithDifferentSamplesOfOneNameEachPlayTheirOwn) {
     AddSample("Samples/Kit A/Kick.wav", 10);
     AddSample("Samples/Kit B/Kick.wav", 20);
     AddGroup("Kit A.mxgrp", {"Samples/Kit A/Kick.wav"});
@@ -373,7 +373,7 @@ TEST_F(DrumBuilderTest, KitsWithDifferentSamplesOfOneNameEachPlayTheirOwn) {
 
 // A sample that changed in the library since the first run is copied beside the old copy, which stays;
 // the rewritten program names the new one. The preview is never replaced.
-TEST_F(DrumBuilderTest, SecondRunRewritesProgramsAndKeepsSamplesAndPreviews) {
+TEST_F(DrumStageTest, SecondRunRewritesProgramsAndKeepsSamplesAndPreviews) {
     AddSample("Samples/Kick 1.wav", 10);
     temp.WriteFile("Lib/Groups/previews/Kit 1.mxgrp.ogg", "first preview");
     AddGroup("Kit 1.mxgrp", {"Samples/Kick 1.wav"});
@@ -395,7 +395,7 @@ TEST_F(DrumBuilderTest, SecondRunRewritesProgramsAndKeepsSamplesAndPreviews) {
 // A kit of a layered pad, a plain pad and a pad whose only layer is marked above 127, built with the
 // shipped templates: the program has the shape of exports, every pad plays each of its samples at
 // every velocity, and no placeholder is left.
-TEST(DrumBuilderShippedTemplates, FilledProgramHasTheExportShapeAndPlaysEveryPad) {
+TEST(DrumStageShippedTemplates, FilledProgramHasTheExportShapeAndPlaysEveryPad) {
     TempFolder temp;
     Session session;
     session.library.LibraryPath = temp.MakeFolder("Lib");
@@ -408,7 +408,7 @@ TEST(DrumBuilderShippedTemplates, FilledProgramHasTheExportShapeAndPlaysEveryPad
     temp.WriteFile("Lib/Groups/Kit 1.mxgrp", GroupBytes(samples));
     session.library.GroupList = {"Kit 1.mxgrp"};
     RecordingServices ui;
-    BuildDrumPrograms(session, ui, temp.MakeFolder("Out"));
+    RunDrumStage(session, ui, temp.MakeFolder("Out"));
 
     const std::string program = ReadFileBytes(temp.PathOf("Out\\Kits\\Kit 1.xpm"));
     EXPECT_EQ(program.find("%%"), std::string::npos);

@@ -4,6 +4,7 @@
 
 #include "text/path_operations.h"
 #include "platform/file_system.h"
+#include "convert/sample_copy.h"
 #include "tests/support/mpc_shape.h"
 #include "tests/support/recording_services.h"
 #include "tests/support/riff_bytes.h"
@@ -348,20 +349,18 @@ TEST_F(KeygroupStageTest, ShippedTemplatesGiveProgramsOfTheExportShapeThatPlayEv
     EXPECT_EQ(layers[1]->Child("RootNote")->text, "61");
 }
 
-TEST(CopyKeygroupSample, CopiesIntoTheKeygroupFolderAndMeasuresTheSource) {
+TEST(CopySample, CopiesIntoTheKeygroupFolderAndMeasuresTheSource) {
     testing::TempFolder temp;
     temp.WriteFile("Instruments/Keys/Piano/Soft/Piano C3.wav", WaveOfFrames(12));
     const std::string folder = temp.MakeFolder("Out/Keygroups/Keys") + "\\";
 
-    const KeygroupSample copied =
-        CopyKeygroupSample("Keys\\Piano\\Soft\\Piano C3.wav", temp.PathOf("Instruments"), folder);
-    EXPECT_EQ(copied.name, "Piano C3");
+    const ProgramSample copied = CopySample(temp.PathOf("Instruments/Keys/Piano/Soft/Piano C3.wav"), folder);
+    EXPECT_EQ(copied.sampleName, "Piano C3");
     EXPECT_EQ(copied.frameCount, "12");
     EXPECT_EQ(ReadFileBytes(temp.PathOf("Out/Keygroups/Keys/Piano C3.wav")), WaveOfFrames(12));
 
-    const KeygroupSample missing =
-        CopyKeygroupSample("Keys\\Piano\\Piano C9.wav", temp.PathOf("Instruments"), folder);
-    EXPECT_EQ(missing.name, "Piano C9");
+    const ProgramSample missing = CopySample(temp.PathOf("Instruments/Keys/Piano/Piano C9.wav"), folder);
+    EXPECT_EQ(missing.sampleName, "Piano C9");
     EXPECT_EQ(missing.frameCount, "0");
     EXPECT_FALSE(platform::PathExists(temp.PathOf("Out/Keygroups/Keys/Piano C9.wav")));
 }

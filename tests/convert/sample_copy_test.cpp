@@ -27,7 +27,12 @@ protected:
     SampleCopyTest() : library(root.MakeFolder("Lib")), programFolder(root.MakeFolder("Out\\Kits") + "\\") {}
 
     std::string Copy(const std::string& reference) {
-        return CopySample(library, reference, programFolder, sampleName, frameCount);
+        if (reference.empty())  // an empty slot leaves the layer as it was
+            return {};
+        const ProgramSample copied = CopyReferencedSample(library, reference, programFolder);
+        sampleName = copied.sampleName;
+        frameCount = copied.frameCount;
+        return copied.fileName;
     }
 
     TempFolder root;

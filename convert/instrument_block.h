@@ -1,0 +1,35 @@
+#pragma once
+// One instrument block of a program: a pad of a drum program or a keygroup of a keygroup program, made
+// from the block template (drumloop.xpm, keyloop.xpm) with its four velocity layers filled in.
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace kitvane {
+
+inline constexpr int kBlockLayers = 4;
+
+// One velocity layer: the sample it plays ("" for none), its length and the velocities it answers.
+struct BlockLayer {
+    std::string sampleName;
+    std::string frameCount = "0";
+    int velocityStart = 0;
+    int velocityEnd = 127;
+    int rootNote = 0;  // keygroups only
+};
+
+struct InstrumentBlock {
+    int number = 1;
+    std::array<BlockLayer, kBlockLayers> layers;
+    std::string volume;
+    // Keygroups only: the keys the block plays and the release of its notes.
+    int lowNote = 0;
+    int highNote = 127;
+    std::string release;
+};
+
+// Appends the block template to out with every placeholder filled from block in one pass; text values
+// are XML-escaped. A template without some placeholder simply leaves that value out.
+void AppendInstrumentBlock(std::string& out, std::string_view blockTemplate, const InstrumentBlock& block);
+
+}  // namespace kitvane
