@@ -242,6 +242,16 @@ TEST_F(DrumStageTest, NamesGoIntoTheProgramXmlEscaped) {
     EXPECT_TRUE(platform::PathExists(Out("Kits\\Kick & 'Hat'.wav")));
 }
 
+TEST_F(DrumStageTest, NamesThatHoldPlaceholderTextGoInAsTheyAre) {
+    AddSample("Samples/Kick %%VOLUME%%.wav", 3);
+    AddGroup("%%COLOR1%%.mxgrp", {"Samples/Kick %%VOLUME%%.wav"});
+    Run();
+
+    const Program program = ProgramAt("Kits\\%%COLOR1%%.xpm");
+    EXPECT_EQ(program.name, "%%COLOR1%%");
+    EXPECT_EQ(program.blocks[0].substr(0, 21), "1|Kick %%VOLUME%%:3:0");
+}
+
 TEST_F(DrumStageTest, EmptyGroupListOnlyPreparesTheLists) {
     Run();
     EXPECT_EQ(

@@ -142,6 +142,29 @@ TEST_F(ProcessAllTest, StopDuringTheLoopStageEndsTheRun) {
     EXPECT_TRUE(ui.TextsOf("message").empty());
 }
 
+TEST_F(ProcessAllTest, StopDuringTheDrumStageEndsTheRunThere) {
+    // Two kits of one pad each, in group file bytes: the sample path between binary bytes.
+    const std::string onePad = std::string("\x00\x02\xfe", 3) + "Samples/Kick.wav" + std::string("\x00\x11\x9c", 3);
+    temp.WriteFile("Lib/Groups/A.mxgrp", onePad);
+    temp.WriteFile("Lib/Groups/B.mxgrp", onePad);
+    temp.WriteFile("Lib/Samples/Kick.wav", "not a riff file");
+    temp.WriteFile("Lib/Samples/Loops/Beat [120].wav", "not a riff file");
+    LoadLibrary(session, ui, temp.PathOf("Lib"));
+    session.library.OutputFolder = temp.PathOf("Out");
+    session.TemplateFolder = platform::ExecutableFolder();
+    session.options.BuildKit = 1;
+    session.options.CopyLoops = 1;
+    ui.onPump = [&](int) { ui.stopRequested = true; };  // a close request after the first program
+
+    EXPECT_EQ(ProcessAll(session, ui), RunOutcome::Stopped);
+    EXPECT_TRUE(platform::PathExists(temp.PathOf("Out/Lib/Kits/A.xpm")));
+    EXPECT_FALSE(platform::PathExists(temp.PathOf("Out/Lib/Kits/B.xpm")));
+    EXPECT_FALSE(platform::PathExists(temp.PathOf("Out/Lib/Loops")));
+    EXPECT_FALSE(Logged("****Loops****"));
+    EXPECT_FALSE(Logged("****FINISHED****"));
+    EXPECT_EQ(ui.TextsOf("enable"), std::vector<std::string>{"off"});
+}
+
 TEST_F(ProcessAllTest, MissingKeygroupTemplateEndsTheRunWithControlsOn) {
     LoadLibraryWithLoops();
     session.options.CreateKeygroups = 1;

@@ -19,44 +19,6 @@ using testing::RecordingServices;
 using testing::TempFolder;
 using testing::XmlElement;
 
-TEST(ReplaceAllTest, ReplacesEveryMatchOnceWithoutRescanningTheValue) {
-    struct Case {
-        const char* text;
-        const char* placeholder;
-        const char* value;
-        const char* expected;
-    };
-    const Case cases[] = {
-        {"a%%X%%b%%X%%", "%%X%%", "1", "a1b1"},
-        {"aaaa", "aa", "b", "bb"},
-        {"aaa", "aa", "b", "ba"},
-        {"%%X%%", "%%X%%", "%%X%%%%X%%", "%%X%%%%X%%"},
-        {"%%A%%%", "%%A%%", "%%A%", "%%A%%"},  // value and following text form a token that stays
-        {"%%COLOR1%% %%COLOR10%% %%COLOR100%%", "%%COLOR1%%", "5", "5 %%COLOR10%% %%COLOR100%%"},
-        {"%%PROGNAME%%", "%%progname%%", "x", "%%PROGNAME%%"},
-        {"no token here", "%%X%%", "1", "no token here"},
-        {"abc", "", "1", "abc"},
-        {"", "%%X%%", "1", ""},
-        {"%%X%%", "%%X%%", "", ""},
-    };
-    for (const Case& c : cases) {
-        std::string text = c.text;
-        ReplaceAll(text, c.placeholder, c.value);
-        EXPECT_EQ(text, c.expected) << c.text << " / " << c.placeholder;
-        // Appending makes the same replacements after what the output holds already.
-        std::string appended = "<kept>";
-        AppendReplaced(appended, c.text, c.placeholder, c.value);
-        EXPECT_EQ(appended, std::string("<kept>") + c.expected) << c.text << " / " << c.placeholder;
-    }
-}
-
-TEST(ReplaceAllTest, LaterCallsReplaceAPlaceholderThatAnEarlierValueBroughtIn) {
-    std::string text = "<a>%%PROGNAME%%</a>";
-    ReplaceAll(text, "%%PROGNAME%%", "%%VOLUME%%");
-    ReplaceAll(text, "%%VOLUME%%", "1.000000");
-    EXPECT_EQ(text, "<a>1.000000</a>");
-}
-
 TEST(ReplacePlaceholderTest, EscapesTheFiveXmlCharactersInTheValue) {
     EXPECT_EQ(XmlEscaped("R&B <\"Drums\"> 'Vol. 2'"), "R&amp;B &lt;&quot;Drums&quot;&gt; &apos;Vol. 2&apos;");
     EXPECT_EQ(XmlEscaped("Kick \xC3\xA9 1"), "Kick \xC3\xA9 1");
