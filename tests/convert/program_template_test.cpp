@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <regex>
 
+#include "convert/instrument_block.h"
 #include "platform/file_system.h"
 #include "tests/support/mpc_shape.h"
 #include "tests/support/recording_services.h"
@@ -116,21 +117,6 @@ protected:
         EXPECT_EQ(program.find("##"), std::string::npos);
     }
 
-    // Layer k of a block: sample, frame count and velocity range.
-    struct LayerValues {
-        std::string sample, frames, velStart, velEnd, rootNote;
-    };
-    static void FillLayers(std::string& block, const LayerValues (&layers)[4]) {
-        for (int k = 0; k < 4; ++k) {
-            const std::string n = std::to_string(k + 1);
-            ReplacePlaceholder(block, "%%SAMPLENAME" + n + "%%", layers[k].sample);
-            ReplacePlaceholder(block, "%%SLICEEND" + n + "%%", layers[k].frames);
-            ReplacePlaceholder(block, "%%VELSTART" + n + "%%", layers[k].velStart);
-            ReplacePlaceholder(block, "%%VELEND" + n + "%%", layers[k].velEnd);
-            ReplacePlaceholder(block, "##ROOTNOTE" + n + "%%", layers[k].rootNote);
-        }
-    }
-
     // keygroup.xpm and keyloop.xpm filled for three keygroups of one sample each.
     std::string FilledKeygroupProgram();
 
@@ -202,16 +188,16 @@ TEST_F(ShippedTemplateTest, FilledDrumProgramHas128PadsOfFourLayersAndItsColours
     std::string blocks;
     const long colours[] = {16711680, 255, 127};
     for (int pad = 1; pad <= 128; ++pad) {
-        std::string block = entry;
-        ReplacePlaceholder(block, "%%INSTNUMBER%%", std::to_string(pad));
         const bool built = pad <= 3;
-        const std::string sample = built ? "Kick <" + std::to_string(pad) + "> & 'Snap'" : "";
-        const LayerValues one = {sample, built ? "44100" : "0", "0", "32", ""};
-        const LayerValues rest = {built ? "Kick Soft" : "", built ? "22050" : "0", "33", "127", ""};
-        FillLayers(block, {one, rest, rest, rest});
-        ReplacePlaceholder(block, "%%VOLUME%%", built ? "0.750000" : "1.000000");
+        InstrumentBlock block;
+        block.number = pad;
+        block.volume = built ? "0.750000" : "1.000000";
+        if (built) {
+            block.layers[0] = {"Kick <" + std::to_string(pad) + "> & 'Snap'", "44100", 0, 32};
+            block.layers[1] = block.layers[2] = block.layers[3] = {"Kick Soft", "22050", 33, 127};
+        }
+        AppendInstrumentBlock(blocks, entry, block);
         ReplacePlaceholder(program, ColorPlaceholder(pad), std::to_string(built ? colours[pad - 1] : 0));
-        blocks += block;
     }
     ReplaceAll(program, "%%INSTRUMENTLOOP%%", blocks);
     ExpectNoPlaceholderLeft(program);
@@ -267,17 +253,14 @@ std::string ShippedTemplateTest::FilledKeygroupProgram() {
     ReplacePlaceholder(program, "%%PROGNAME%%", "Piano & Strings");
     std::string blocks;
     for (int number = 1; number <= 3; ++number) {
-        std::string block = entry;
-        ReplacePlaceholder(block, "%%INSTNUMBER%%", std::to_string(number));
-        const LayerValues one = {"Piano C" + std::to_string(number + 2), "96000", "0", "127",
-                                 std::to_string(kKeyRanges[number - 1].second)};
-        const LayerValues none = {"", "0", "0", "127", "0"};
-        FillLayers(block, {one, none, none, none});
-        ReplacePlaceholder(block, "%%LOWNOTE%%", std::to_string(kKeyRanges[number - 1].first));
-        ReplacePlaceholder(block, "%%HIGHNOTE%%", std::to_string(kKeyRanges[number - 1].second));
-        ReplacePlaceholder(block, "%%VOLUME%%", "0.800000");
-        ReplacePlaceholder(block, "%%VOLRELEASE%%", "0.670000");
-        blocks += block;
+        InstrumentBlock block;
+        block.number = number;
+        block.layers[0] = {"Piano C" + std::to_string(number + 2), "96000", 0, 127, kKeyRanges[number - 1].second};
+        block.lowNote = kKeyRanges[number - 1].first;
+        block.highNote = kKeyRanges[number - 1].second;
+        block.volume = "0.800000";
+        block.release = "0.670000";
+        AppendInstrumentBlock(blocks, entry, block);
     }
     ReplacePlaceholder(program, "%%NUMKEYGROUP%%", "3");
     ReplaceAll(program, "%%INSTRUMENTLOOP%%", blocks);
