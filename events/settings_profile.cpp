@@ -42,33 +42,31 @@ struct PersistedCheckBox {
     OptionCheckBox box;
     const char* valueName;
     int ConversionOptions::*member;
-    bool readAtStart;  // BuildKit is written on each click but on at every start
-    int defaultValue;
+    bool readAtStart;  // BuildKit is written on each click but at its default at every start
 };
 
 constexpr PersistedCheckBox kPersisted[] = {
-    {OptionCheckBox::CopyLoops, "CopyLoops", &ConversionOptions::CopyLoops, true, 1},
-    {OptionCheckBox::CreateKeygroups, "CreateKeygroups", &ConversionOptions::CreateKeygroups, true, 1},
-    {OptionCheckBox::KitFolder, "KitFolder", &ConversionOptions::KitFolder, true, 0},
-    {OptionCheckBox::BuildKit, "BuildKit", &ConversionOptions::BuildKit, false, 1},
-    {OptionCheckBox::AddBPM, "AddBPM", &ConversionOptions::AddBPM, true, 1},
+    {OptionCheckBox::CopyLoops, "CopyLoops", &ConversionOptions::CopyLoops, true},
+    {OptionCheckBox::CreateKeygroups, "CreateKeygroups", &ConversionOptions::CreateKeygroups, true},
+    {OptionCheckBox::KitFolder, "KitFolder", &ConversionOptions::KitFolder, true},
+    {OptionCheckBox::BuildKit, "BuildKit", &ConversionOptions::BuildKit, false},
+    {OptionCheckBox::AddBPM, "AddBPM", &ConversionOptions::AddBPM, true},
 };
 
 }  // namespace
 
 void LoadPersistedOptions(Session& session, const SettingsProfile& profile) {
     session.library.OutputFolder = profile.GetString(kSettingsSection, kOutputFolderValue, "");
+    // Every option starts at its default; the persisted check boxes then take their stored values.
     ConversionOptions& options = session.options;
+    options = ConversionOptions{};
     for (const PersistedCheckBox& persisted : kPersisted) {
+        if (!persisted.readAtStart)
+            continue;
         // A stored value that no check box can show reads as off, as the first push would leave it.
         options.*persisted.member =
-            persisted.readAtStart
-                ? CheckBoxValue(profile.GetInt(kSettingsSection, persisted.valueName, persisted.defaultValue))
-                : persisted.defaultValue;
+            CheckBoxValue(profile.GetInt(kSettingsSection, persisted.valueName, options.*persisted.member));
     }
-    options.KitVolume = 0;
-    options.KeygroupVolume = 2;
-    options.NoteRelease = 1;
 }
 
 void OnOptionCheckBoxClicked(Session& session, SettingsProfile& profile, WindowServices& ui,
