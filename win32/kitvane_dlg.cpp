@@ -16,15 +16,13 @@
 #include "win32/main_template.h"
 #include "win32/wide_text.h"
 #include "batch/process_all.h"
-#include "groups/group_reader.h"
 #include "library/enumeration.h"
+#include "events/developer_commands.h"
 #include "events/library_loading.h"
 #include "library/library_loader.h"
 #include "events/selection_views.h"
 #include "platform/file_system.h"
 #include "platform/path_text.h"
-#include "riff/riff_editor.h"
-#include "riff/wave_parser.h"
 
 namespace kitvane::win32 {
 namespace {
@@ -477,13 +475,13 @@ bool CKitvaneDlg::OnCommand(int id, int notification) {
             OnProcessAll();
             return true;
         case control::kLoadWav:
-            OnLoadWav();
+            OnDeveloperCommand(DeveloperCommand::LoadWav);
             return true;
         case control::kLoadGroup:
-            OnLoadGroup();
+            OnDeveloperCommand(DeveloperCommand::LoadGroup);
             return true;
         case control::kRiffTest:
-            OnRiffTest();
+            OnDeveloperCommand(DeveloperCommand::RiffTest);
             return true;
         case control::kHelp:
             return true;  // the Help button's command does nothing
@@ -566,31 +564,13 @@ void CKitvaneDlg::OnProcessAll() {
     running_ = false;
 }
 
-std::optional<std::string> CKitvaneDlg::PickDeveloperFile(const std::wstring& description,
-                                                          const std::wstring& pattern) {
-    const std::wstring initialFolder =
-        Widen(platform::ToNativePath(profile_.GetString("Document", "Path", "")));
-    const auto file = seams_.pickFile(window_, initialFolder, description, pattern);
-    return file ? std::optional<std::string>(PathTextOf(*file)) : std::nullopt;
-}
-
-void CKitvaneDlg::OnLoadWav() {
-    if (const auto file = PickDeveloperFile(L"Wav File (*.wav)", L"*.wav")) {
-        CWaveParser parser;
-        parser.Parse(*file);
-    }
-}
-
-void CKitvaneDlg::OnLoadGroup() {
-    if (const auto file = PickDeveloperFile(L"mxgrp File (*.mxgrp)", L"*.mxgrp")) {
-        PadTable table;
-        ReadGroupFile(*file, session_.library.LibraryPath, table);
-    }
-}
-
-void CKitvaneDlg::OnRiffTest() {
-    if (const auto file = PickDeveloperFile(L"Wav File (*.wav)", L"*.wav"))
-        WriteWithTempo(*file, *file + "_out.wav", 20);
+void CKitvaneDlg::OnDeveloperCommand(DeveloperCommand command) {
+    const DeveloperFileFilter filter = FileFilterOf(command);
+    const std::wstring description = Widen(std::string(filter.description) + " (" + filter.pattern + ")");
+    const auto file = seams_.pickFile(window_, Widen(platform::ToNativePath(DeveloperFolder(profile_))),
+                                      description, Widen(filter.pattern));
+    if (file)
+        RunDeveloperCommand(command, session_, PathTextOf(*file));
 }
 
 void CKitvaneDlg::ShowAbout() {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "session/session.h"
+#include "events/developer_commands.h"
 #include "events/settings_profile.h"
 #include "win32/window_seams.h"
 #include "session/window_services.h"
@@ -85,12 +86,8 @@ private:
     void OnLibraryBrowse();
     void OnOutputBrowse();
     void OnProcessAll();
-    void OnLoadWav();
-    void OnLoadGroup();
-    void OnRiffTest();
+    void OnDeveloperCommand(DeveloperCommand command);
     void ShowAbout();
-    std::optional<std::string> PickDeveloperFile(const std::wstring& description,
-                                                 const std::wstring& pattern);
 
     SettingsProfile& profile_;
     WindowSeams seams_;

@@ -28,14 +28,12 @@
 #include "window/dialog_units.h"
 #include "window/qt_text.h"
 #include "batch/process_all.h"
-#include "groups/group_reader.h"
 #include "library/enumeration.h"
+#include "events/developer_commands.h"
 #include "events/library_loading.h"
 #include "library/library_loader.h"
 #include "events/selection_views.h"
 #include "platform/file_system.h"
-#include "riff/riff_editor.h"
-#include "riff/wave_parser.h"
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -179,12 +177,18 @@ void CKitvaneDlg::ConnectEvents() {
         {control::kOutputBrowse, &CKitvaneDlg::OnOutputBrowse},
         {control::kProcessAll, &CKitvaneDlg::OnProcessAll},
         {control::kClose, &CKitvaneDlg::OnCloseButton},
-        {control::kLoadWav, &CKitvaneDlg::OnLoadWav},
-        {control::kLoadGroup, &CKitvaneDlg::OnLoadGroup},
-        {control::kRiffTest, &CKitvaneDlg::OnRiffTest},
     };
     for (const auto& [id, handler] : buttons)
         connect(Control<QPushButton>(id), &QPushButton::clicked, this, handler);
+    const std::pair<int, DeveloperCommand> developerButtons[] = {
+        {control::kLoadWav, DeveloperCommand::LoadWav},
+        {control::kLoadGroup, DeveloperCommand::LoadGroup},
+        {control::kRiffTest, DeveloperCommand::RiffTest},
+    };
+    for (const auto& [id, command] : developerButtons) {
+        connect(Control<QPushButton>(id), &QPushButton::clicked, this,
+                [this, command = command] { OnDeveloperCommand(command); });
+    }
     // The Help button's command does nothing.
 }
 
@@ -437,34 +441,13 @@ void CKitvaneDlg::OnCloseButton() {
     accept();
 }
 
-QString CKitvaneDlg::PickDeveloperFile(const QString& filter) {
-    const QString initialFolder =
-        ToQString(platform::ToNativePath(profile_.GetString("Document", "Path", "")));
-    return seams_.pickFile(this, initialFolder, filter);
-}
-
-void CKitvaneDlg::OnLoadWav() {
-    const QString file = PickDeveloperFile(QStringLiteral("Wav File (*.wav)"));
-    if (file.isEmpty())
-        return;
-    CWaveParser parser;
-    parser.Parse(PathTextOf(file));
-}
-
-void CKitvaneDlg::OnLoadGroup() {
-    const QString file = PickDeveloperFile(QStringLiteral("mxgrp File (*.mxgrp)"));
-    if (file.isEmpty())
-        return;
-    PadTable table;
-    ReadGroupFile(PathTextOf(file), session_.library.LibraryPath, table);
-}
-
-void CKitvaneDlg::OnRiffTest() {
-    const QString file = PickDeveloperFile(QStringLiteral("Wav File (*.wav)"));
-    if (file.isEmpty())
-        return;
-    const std::string path = PathTextOf(file);
-    WriteWithTempo(path, path + "_out.wav", 20);
+void CKitvaneDlg::OnDeveloperCommand(DeveloperCommand command) {
+    const DeveloperFileFilter filter = FileFilterOf(command);
+    const QString file =
+        seams_.pickFile(this, ToQString(platform::ToNativePath(DeveloperFolder(profile_))),
+                        QStringLiteral("%1 (%2)").arg(QLatin1String(filter.description), QLatin1String(filter.pattern)));
+    if (!file.isEmpty())
+        RunDeveloperCommand(command, session_, PathTextOf(file));
 }
 
 void CKitvaneDlg::ShowAbout() {

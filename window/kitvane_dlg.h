@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "session/session.h"
+#include "events/developer_commands.h"
 #include "events/settings_profile.h"
 #include "window/window_seams.h"
 #include "session/window_services.h"
@@ -96,13 +97,8 @@ private:
     void OnOutputBrowse();
     void OnProcessAll();
     void OnCloseButton();
-    void OnLoadWav();
-    void OnLoadGroup();
-    void OnRiffTest();
+    void OnDeveloperCommand(DeveloperCommand command);
     void ShowAbout();
-    // The file a developer command works on, picked from the folder the profile names; empty when
-    // cancelled.
-    QString PickDeveloperFile(const QString& filter);
 
     SettingsProfile& profile_;
     WindowSeams seams_;
