@@ -6,17 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "session/conversion_options.h"
+#include "convert/instrument_block.h"
 #include "convert/output_names.h"
 #include "convert/pad_colors.h"
-#include "platform/file_system.h"
-#include "text/path_operations.h"
 #include "convert/program_template.h"
 #include "convert/sample_copy.h"
 #include "groups/group_reader.h"
 #include "groups/pad_assembly.h"
 #include "groups/pad_table.h"
-#include "convert/instrument_block.h"
+#include "platform/file_system.h"
+#include "session/conversion_options.h"
+#include "text/path_operations.h"
 #include "text/substitution.h"
 
 namespace kitvane {
@@ -65,7 +65,8 @@ std::string AppendPadBlock(std::string& blocks, const std::string& blockTemplate
     InstrumentBlock block;
     block.number = padNumber;
     block.volume = target.volume;
-    const ProgramSample first = CopyReferencedSample(target.libraryPath, table.layer1[row], target.programFolder, target.trace);
+    const ProgramSample first =
+        CopyReferencedSample(target.libraryPath, table.layer1[row], target.programFolder, target.trace);
     block.layers[0] = LayerOf(first);
     if (!table.layer2[row].empty()) {
         const std::array<const std::string*, kBlockLayers> slots{&table.layer1[row], &table.layer2[row],
@@ -74,7 +75,7 @@ std::string AppendPadBlock(std::string& blocks, const std::string& blockTemplate
             block.layers[layer] = slots[layer]->empty()
                                       ? block.layers[layer - 1]
                                       : LayerOf(CopyReferencedSample(target.libraryPath, *slots[layer],
-                                                           target.programFolder, target.trace));
+                                                                     target.programFolder, target.trace));
         }
         for (int layer = 0; layer < kBlockLayers; ++layer) {
             block.layers[layer].velocityStart = kVelocityBands[layer].start;

@@ -7,13 +7,13 @@
 #include <string>
 #include <utility>
 
-#include "session/conversion_options.h"
-#include "text/path_operations.h"
-#include "convert/program_template.h"
 #include "convert/instrument_block.h"
+#include "convert/program_template.h"
 #include "convert/sample_copy.h"
 #include "naming/instrument_ordering.h"
 #include "platform/file_system.h"
+#include "session/conversion_options.h"
+#include "text/path_operations.h"
 #include "text/substitution.h"
 
 namespace kitvane {
@@ -72,7 +72,8 @@ std::string AppendKeygroupBlock(std::string& blocks, const std::string& blockTem
         BlockLayer& layer = block.layers[slot];
         if (slot <= placedExtraLayers) {
             const std::string& relativePath = slot == 0 ? entry.SamplePaths[k] : layers[slot - 1];
-            const ProgramSample sample = CopySample(inputs.sourceFolder + "\\" + relativePath, folder, inputs.trace);
+            const ProgramSample sample =
+                CopySample(inputs.sourceFolder + "\\" + relativePath, folder, inputs.trace);
             layer.sampleName = sample.sampleName;
             layer.frameCount = sample.frameCount;
             layer.rootNote = static_cast<int>(entry.RootNotes[k]);
@@ -133,8 +134,9 @@ bool BuildKeygroupProgram(const InstrumentEntry& entry, const ProgramTemplates& 
     const std::string name = XmlEscaped(entry.Name);
     const std::string keygroupCount = std::to_string(entry.SampleCount());
     std::string program;
-    AppendSubstituted(program, templates.program,
-                      {{"%%PROGNAME%%", name}, {"%%NUMKEYGROUP%%", keygroupCount}, {"%%INSTRUMENTLOOP%%", blocks}});
+    AppendSubstituted(
+        program, templates.program,
+        {{"%%PROGNAME%%", name}, {"%%NUMKEYGROUP%%", keygroupCount}, {"%%INSTRUMENTLOOP%%", blocks}});
     WriteProgramFile(programPath, program, ui);
 
     if (preview.Chosen()) {

@@ -2,9 +2,9 @@
 // The keygroup stage of a run: every instrument becomes one keygroup program below \Keygroups.
 #include <string>
 
-#include "session/window_services.h"
 #include "batch/stage_outcome.h"
 #include "session/library_model.h"
+#include "session/window_services.h"
 
 namespace kitvane {
 

@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <vector>
 
-#include "text/path_operations.h"
 #include "library/enumeration.h"
 #include "platform/file_system.h"
 #include "riff/riff_editor.h"
+#include "text/path_operations.h"
 
 namespace kitvane {
 namespace {

@@ -3,8 +3,8 @@
 // name carries a tempo written with a tempo chunk when AddBPM is on.
 #include <string>
 
-#include "session/window_services.h"
 #include "batch/stage_outcome.h"
+#include "session/window_services.h"
 
 namespace kitvane {
 

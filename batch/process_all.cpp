@@ -1,12 +1,12 @@
 #include "batch/process_all.h"
 
+#include "batch/drum_stage.h"
 #include "batch/keygroup_stage.h"
 #include "batch/loop_stage.h"
-#include "batch/drum_stage.h"
-#include "platform/file_system.h"
-#include "text/path_operations.h"
 #include "library/library_loader.h"
 #include "platform/byte_stream.h"
+#include "platform/file_system.h"
+#include "text/path_operations.h"
 
 namespace kitvane {
 namespace {

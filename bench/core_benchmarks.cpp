@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "session/session.h"
-#include "cli/console_services.h"
 #include "batch/drum_stage.h"
+#include "cli/console_services.h"
 #include "groups/group_reader.h"
-#include "session/library_model.h"
 #include "naming/instrument_ordering.h"
 #include "naming/note_names.h"
 #include "platform/path_text.h"
+#include "session/library_model.h"
+#include "session/session.h"
 #include "tests/support/riff_bytes.h"
 #include "tests/support/temp_folder.h"
 

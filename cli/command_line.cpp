@@ -5,19 +5,19 @@
 #include <optional>
 #include <ostream>
 
-#include "session/session.h"
-#include "session/version.h"
 #include "batch/process_all.h"
 #include "cli/command_options.h"
 #include "cli/console_services.h"
 #include "cli/demo_library.h"
-#include "text/path_operations.h"
-#include "library/enumeration.h"
 #include "events/library_loading.h"
-#include "library/library_loader.h"
 #include "events/selection_views.h"
+#include "library/enumeration.h"
+#include "library/library_loader.h"
 #include "platform/file_system.h"
 #include "platform/path_text.h"
+#include "session/session.h"
+#include "session/version.h"
+#include "text/path_operations.h"
 
 namespace kitvane::cli {
 namespace {

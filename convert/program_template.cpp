@@ -39,7 +39,8 @@ std::optional<std::string> ReadRequiredTemplate(const std::string& folder, const
     return ReadTemplate(path, ui);
 }
 
-std::optional<ProgramTemplates> ReadProgramTemplates(const std::string& folder, const std::string& programFile,
+std::optional<ProgramTemplates> ReadProgramTemplates(const std::string& folder,
+                                                     const std::string& programFile,
                                                      const std::string& blockFile, WindowServices& ui) {
     std::optional<std::string> program = ReadRequiredTemplate(folder, programFile, ui);
     if (!program)

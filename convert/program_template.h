@@ -37,7 +37,8 @@ struct ProgramTemplates {
     std::string block;
 };
 // Both templates, read as ReadRequiredTemplate does, the program first; none when either is missing.
-std::optional<ProgramTemplates> ReadProgramTemplates(const std::string& folder, const std::string& programFile,
+std::optional<ProgramTemplates> ReadProgramTemplates(const std::string& folder,
+                                                     const std::string& programFile,
                                                      const std::string& blockFile, WindowServices& ui);
 
 // Replaces the file at path with text, through a temporary file renamed over it, so the old content

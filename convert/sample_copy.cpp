@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "text/path_operations.h"
 #include "platform/byte_stream.h"
 #include "platform/file_system.h"
+#include "text/path_operations.h"
 
 namespace kitvane {
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "session/window_services.h"
 #include "riff/wave_parser.h"
+#include "session/window_services.h"
 
 namespace kitvane {
 

@@ -3,13 +3,13 @@
 #include <cstddef>
 #include <string>
 
-#include "text/path_operations.h"
 #include "convert/program_template.h"
 #include "groups/group_reader.h"
 #include "groups/pad_assembly.h"
-#include "text/name_text.h"
 #include "naming/instrument_ordering.h"
 #include "naming/note_names.h"
+#include "text/name_text.h"
+#include "text/path_operations.h"
 
 namespace kitvane {
 namespace {

@@ -4,9 +4,9 @@
 #include <cstddef>
 #include <string>
 
+#include "groups/pad_table.h"
 #include "session/session.h"
 #include "session/window_services.h"
-#include "groups/pad_table.h"
 
 namespace kitvane {
 

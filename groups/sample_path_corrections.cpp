@@ -3,8 +3,8 @@
 #include <array>
 #include <utility>
 
-#include "text/path_operations.h"
 #include "platform/file_system.h"
+#include "text/path_operations.h"
 
 namespace kitvane {
 namespace {

@@ -1,8 +1,8 @@
 #include "library/enumeration.h"
 
-#include "text/path_operations.h"
-#include "text/name_text.h"
 #include "platform/file_system.h"
+#include "text/name_text.h"
+#include "text/path_operations.h"
 
 namespace kitvane {
 namespace {

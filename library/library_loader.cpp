@@ -1,9 +1,9 @@
 #include "library/library_loader.h"
 
-#include "platform/file_system.h"
-#include "text/path_operations.h"
 #include "library/enumeration.h"
+#include "platform/file_system.h"
 #include "text/name_text.h"
+#include "text/path_operations.h"
 
 namespace kitvane {
 namespace {

@@ -57,11 +57,13 @@ std::string XmlEscaped(const std::string& value) {
     return escaped;
 }
 
-void AppendSubstituted(std::string& out, std::string_view text, std::initializer_list<Substitution> substitutions) {
+void AppendSubstituted(std::string& out, std::string_view text,
+                       std::initializer_list<Substitution> substitutions) {
     AppendSubstituted(out, text, substitutions.begin(), substitutions.size());
 }
 
-void AppendSubstituted(std::string& out, std::string_view text, const Substitution* first, std::size_t count) {
+void AppendSubstituted(std::string& out, std::string_view text, const Substitution* first,
+                       std::size_t count) {
     // Only a byte that starts some placeholder can start a match; the rest is copied in runs.
     std::string starts;
     for (std::size_t i = 0; i < count; ++i) {

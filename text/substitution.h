@@ -23,7 +23,8 @@ struct Substitution {
 // left to right: a value put in is never searched again, so a name that happens to hold placeholder text
 // stays as it is. The text is read once however many placeholders there are. Placeholders must not be
 // empty; where two would match at one place, the first listed wins.
-void AppendSubstituted(std::string& out, std::string_view text, std::initializer_list<Substitution> substitutions);
+void AppendSubstituted(std::string& out, std::string_view text,
+                       std::initializer_list<Substitution> substitutions);
 void AppendSubstituted(std::string& out, std::string_view text, const Substitution* first, std::size_t count);
 
 }  // namespace kitvane

@@ -8,21 +8,21 @@
 // windows.h names LoadLibraryW LoadLibrary; here the name is the core's, which loads a sample library.
 #undef LoadLibrary
 
-#include "session/conversion_options.h"
+#include "batch/process_all.h"
+#include "events/developer_commands.h"
 #include "events/dialog_template.h"
+#include "events/library_loading.h"
+#include "events/selection_views.h"
+#include "library/enumeration.h"
+#include "library/library_loader.h"
+#include "platform/file_system.h"
+#include "platform/path_text.h"
+#include "session/conversion_options.h"
 #include "session/version.h"
 #include "win32/about_dlg.h"
 #include "win32/head_static.h"
 #include "win32/main_template.h"
 #include "win32/wide_text.h"
-#include "batch/process_all.h"
-#include "library/enumeration.h"
-#include "events/developer_commands.h"
-#include "events/library_loading.h"
-#include "library/library_loader.h"
-#include "events/selection_views.h"
-#include "platform/file_system.h"
-#include "platform/path_text.h"
 
 namespace kitvane::win32 {
 namespace {

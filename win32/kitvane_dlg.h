@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "session/session.h"
 #include "events/developer_commands.h"
 #include "events/settings_profile.h"
-#include "win32/window_seams.h"
+#include "session/session.h"
 #include "session/window_services.h"
+#include "win32/window_seams.h"
 
 namespace kitvane::win32 {
 

@@ -20,6 +20,13 @@
 #include <QSignalBlocker>
 #include <QUrl>
 
+#include "batch/process_all.h"
+#include "events/developer_commands.h"
+#include "events/library_loading.h"
+#include "events/selection_views.h"
+#include "library/enumeration.h"
+#include "library/library_loader.h"
+#include "platform/file_system.h"
 #include "session/conversion_options.h"
 #include "session/version.h"
 #include "window/about_dlg.h"
@@ -27,13 +34,6 @@
 #include "window/control_factory.h"
 #include "window/dialog_units.h"
 #include "window/qt_text.h"
-#include "batch/process_all.h"
-#include "library/enumeration.h"
-#include "events/developer_commands.h"
-#include "events/library_loading.h"
-#include "library/library_loader.h"
-#include "events/selection_views.h"
-#include "platform/file_system.h"
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -443,9 +443,9 @@ void CKitvaneDlg::OnCloseButton() {
 
 void CKitvaneDlg::OnDeveloperCommand(DeveloperCommand command) {
     const DeveloperFileFilter filter = FileFilterOf(command);
-    const QString file =
-        seams_.pickFile(this, ToQString(platform::ToNativePath(DeveloperFolder(profile_))),
-                        QStringLiteral("%1 (%2)").arg(QLatin1String(filter.description), QLatin1String(filter.pattern)));
+    const QString file = seams_.pickFile(
+        this, ToQString(platform::ToNativePath(DeveloperFolder(profile_))),
+        QStringLiteral("%1 (%2)").arg(QLatin1String(filter.description), QLatin1String(filter.pattern)));
     if (!file.isEmpty())
         RunDeveloperCommand(command, session_, PathTextOf(file));
 }

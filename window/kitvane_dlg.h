@@ -4,11 +4,11 @@
 #include <QDialog>
 #include <vector>
 
-#include "session/session.h"
 #include "events/developer_commands.h"
 #include "events/settings_profile.h"
-#include "window/window_seams.h"
+#include "session/session.h"
 #include "session/window_services.h"
+#include "window/window_seams.h"
 
 class QButtonGroup;
 class QCheckBox;

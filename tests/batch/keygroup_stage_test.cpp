@@ -2,14 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include "text/path_operations.h"
-#include "platform/file_system.h"
 #include "convert/sample_copy.h"
+#include "platform/file_system.h"
 #include "tests/support/mpc_shape.h"
 #include "tests/support/recording_services.h"
 #include "tests/support/riff_bytes.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/xml_check.h"
+#include "text/path_operations.h"
 
 namespace kitvane {
 namespace {
@@ -151,7 +151,8 @@ TEST_F(KeygroupStageTest, ExtraLayersShareTheVelocitiesAndAtMostThreeAreUsed) {
         EXPECT_NE(program.find(c.roots), std::string::npos) << c.extraLayers << " extra:\n" << program;
         EXPECT_NE(program.find(c.layerLines), std::string::npos) << c.extraLayers << " extra:\n" << program;
         for (std::size_t i = 0; i <= c.extraLayers; ++i) {
-            const bool copied = platform::PathExists(output.PathOf("Keygroups/Pad C3 " + std::to_string(i) + ".wav"));
+            const bool copied =
+                platform::PathExists(output.PathOf("Keygroups/Pad C3 " + std::to_string(i) + ".wav"));
             EXPECT_EQ(copied, i <= 3) << c.extraLayers << " extra, sample " << i;
         }
         // The preview is the last extra layer, even one that is not part of the program.

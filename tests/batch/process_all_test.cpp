@@ -144,7 +144,8 @@ TEST_F(ProcessAllTest, StopDuringTheLoopStageEndsTheRun) {
 
 TEST_F(ProcessAllTest, StopDuringTheDrumStageEndsTheRunThere) {
     // Two kits of one pad each, in group file bytes: the sample path between binary bytes.
-    const std::string onePad = std::string("\x00\x02\xfe", 3) + "Samples/Kick.wav" + std::string("\x00\x11\x9c", 3);
+    const std::string onePad =
+        std::string("\x00\x02\xfe", 3) + "Samples/Kick.wav" + std::string("\x00\x11\x9c", 3);
     temp.WriteFile("Lib/Groups/A.mxgrp", onePad);
     temp.WriteFile("Lib/Groups/B.mxgrp", onePad);
     temp.WriteFile("Lib/Samples/Kick.wav", "not a riff file");

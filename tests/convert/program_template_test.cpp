@@ -255,7 +255,8 @@ std::string ShippedTemplateTest::FilledKeygroupProgram() {
     for (int number = 1; number <= 3; ++number) {
         InstrumentBlock block;
         block.number = number;
-        block.layers[0] = {"Piano C" + std::to_string(number + 2), "96000", 0, 127, kKeyRanges[number - 1].second};
+        block.layers[0] = {"Piano C" + std::to_string(number + 2), "96000", 0, 127,
+                           kKeyRanges[number - 1].second};
         block.lowNote = kKeyRanges[number - 1].first;
         block.highNote = kKeyRanges[number - 1].second;
         block.volume = "0.800000";

@@ -4,11 +4,11 @@
 
 #include <algorithm>
 
-#include "text/path_operations.h"
 #include "platform/file_system.h"
 #include "tests/support/recording_services.h"
 #include "tests/support/riff_bytes.h"
 #include "tests/support/temp_folder.h"
+#include "text/path_operations.h"
 
 namespace kitvane {
 namespace {

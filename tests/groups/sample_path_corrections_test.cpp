@@ -5,8 +5,8 @@
 #include <string>
 
 #include "platform/file_system.h"
-#include "text/path_operations.h"
 #include "tests/support/temp_folder.h"
+#include "text/path_operations.h"
 
 namespace kitvane {
 namespace {

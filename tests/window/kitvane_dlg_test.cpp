@@ -18,11 +18,11 @@
 #include <QTimer>
 #include <filesystem>
 
-#include "session/version.h"
-#include "window/dialog_units.h"
 #include "platform/path_text.h"
-#include "tests/window/window_test_support.h"
+#include "session/version.h"
 #include "tests/support/temp_folder.h"
+#include "tests/window/window_test_support.h"
+#include "window/dialog_units.h"
 
 namespace kitvane {
 namespace {

@@ -6,9 +6,9 @@
 #include <QTextStream>
 
 #include "events/dialog_template.h"
+#include "tests/window/window_test_support.h"
 #include "window/kitvane_app.h"
 #include "window/qt_text.h"
-#include "tests/window/window_test_support.h"
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
