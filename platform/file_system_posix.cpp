@@ -1,7 +1,6 @@
 // POSIX implementation of the file system and byte streams.
 #include <dirent.h>
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -13,7 +12,6 @@
 #include <cstdio>
 #include <cstring>
 #include <optional>
-#include <random>
 #include <string_view>
 #include <vector>
 
@@ -59,10 +57,6 @@ OpenedFile OpenRegularFile(const std::string& nativePath) {
 
 std::atomic<bool> unnamedTemporariesAllowed{true};
 
-bool IsRunning(long pid) {
-    return pid == ::getpid() || ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH;
-}
-
 // The first time this process writes into a folder, the temporary files that killed writers left there
 // are removed, so a rerun cleans up after the run it completes. Files of running writers stay.
 void RemoveLeftoverTemporaries(const std::string& nativeFolder) {
@@ -72,8 +66,7 @@ void RemoveLeftoverTemporaries(const std::string& nativeFolder) {
     if (directory == nullptr)
         return;
     while (const dirent* entry = ::readdir(directory)) {
-        const auto writer = WriterOfTemporary(entry->d_name);
-        if (writer && !IsRunning(*writer))
+        if (IsLeftoverTemporary(entry->d_name))
             ::unlinkat(::dirfd(directory), entry->d_name, 0);
     }
     ::closedir(directory);
@@ -256,10 +249,9 @@ private:
     }
 
     static std::string TemporaryNameBeside(const std::string& nativeDestination) {
-        static std::mt19937_64 random{std::random_device{}()};
         const std::string folder = NativeFolderOf(nativeDestination);
         const std::string name = nativeDestination.substr(nativeDestination.find_last_of('/') + 1);
-        return folder + "/" + TemporaryNameFor(name, static_cast<long>(::getpid()), random());
+        return folder + "/" + NewTemporaryNameFor(name);
     }
 
     // An unnamed file gets its name by a link through /proc; a link never replaces a file.

@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
-#include <random>
 #include <string_view>
 #include <utility>
 
@@ -244,26 +243,13 @@ void ForEachEntry(const std::wstring& folder, Visit visit) {
     ::FindClose(search);
 }
 
-bool IsRunning(long pid) {
-    if (static_cast<DWORD>(pid) == ::GetCurrentProcessId())
-        return true;
-    const HANDLE process = ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(pid));
-    if (process == nullptr)
-        return ::GetLastError() != ERROR_INVALID_PARAMETER;  // denied: it exists
-    DWORD code = 0;
-    const bool running = !::GetExitCodeProcess(process, &code) || code == STILL_ACTIVE;
-    ::CloseHandle(process);
-    return running;
-}
-
 // Removes from a folder (a system path ending in "\") the temporary files whose writers are gone,
 // the first time this process writes into it. Files of running writers stay.
 void RemoveLeftoverTemporaries(const std::wstring& folder) {
     if (!FirstWriteInto(Narrowed(folder)))
         return;
     ForEachEntry(folder, [&](const WIN32_FIND_DATAW& entry) {
-        const auto writer = WriterOfTemporary(Narrowed(entry.cFileName));
-        if (writer && !IsRunning(*writer))
+        if (IsLeftoverTemporary(Narrowed(entry.cFileName)))
             ::DeleteFileW((folder + entry.cFileName).c_str());
     });
 }
@@ -422,10 +408,8 @@ private:
     }
 
     static std::wstring TemporaryNameBeside(const std::wstring& destination) {
-        static std::mt19937_64 random{std::random_device{}()};
         const std::wstring folder = FolderOf(destination);
-        const std::string name = Narrowed(destination.substr(folder.size()));
-        return folder + Widened(TemporaryNameFor(name, static_cast<long>(::GetCurrentProcessId()), random()));
+        return folder + Widened(NewTemporaryNameFor(Narrowed(destination.substr(folder.size()))));
     }
 
     std::wstring destination_;
