@@ -180,25 +180,13 @@ public:
         return error_ == 0;
     }
 
-    // Copies the rest of an open file in by the kernel's own copy path.
-    bool CopyFrom(int sourceFd) {
-        while (true) {
-            const ssize_t copied = KernelCopyFrom(sourceFd, nullptr, 1 << 30);
-            if (copied == 0)
-                return true;
-            if (copied < 0)
-                return error_ == 0 && CopyByBlocks(sourceFd);
-        }
-    }
-
-    // One kernel copy of up to count bytes from an open file, at *offset (which moves past them) or, when
-    // offset is null, at the file's own offset: the bytes copied, 0 at the source's end, or -1 when the
-    // kernel can't copy between these files (nothing recorded; the caller copies through memory) or the
-    // copy failed (the failure recorded).
-    ssize_t KernelCopyFrom(int sourceFd, off_t* offset, std::uint64_t count) {
+    // One kernel copy of up to count bytes from an open file at offset, which moves past them: the bytes
+    // copied, 0 at the source's end, or -1 when the kernel can't copy between these files (nothing
+    // recorded; the caller copies through memory) or the copy failed (the failure recorded).
+    ssize_t KernelCopyFrom(int sourceFd, off_t& offset, std::uint64_t count) {
         const auto most = static_cast<std::size_t>(std::min<std::uint64_t>(count, 1 << 30));
         while (error_ == 0) {
-            const ssize_t copied = ::copy_file_range(sourceFd, offset, fd_, nullptr, most, 0);
+            const ssize_t copied = ::copy_file_range(sourceFd, &offset, fd_, nullptr, most, 0);
             if (copied >= 0)
                 return copied;
             if (errno == EINTR)
@@ -288,23 +276,6 @@ private:
         return false;
     }
 
-    bool CopyByBlocks(int sourceFd) {
-        std::vector<char> block(1 << 20);
-        while (true) {
-            const ssize_t got = ::read(sourceFd, block.data(), block.size());
-            if (got < 0 && errno == EINTR)
-                continue;
-            if (got < 0) {
-                error_ = errno;
-                return false;
-            }
-            if (got == 0)
-                return true;
-            if (!Write(block.data(), static_cast<std::size_t>(got)))
-                return false;
-        }
-    }
-
     std::string destination_;
     std::string temporaryName_;  // empty for an unnamed O_TMPFILE
     int fd_ = -1;
@@ -319,7 +290,7 @@ std::uint64_t PosixInputStream::CopyTo(OutputFile& out, std::uint64_t count) {
     std::uint64_t copied = 0;
     while (file != nullptr && copied < count) {
         auto offset = static_cast<off_t>(position_);
-        const ssize_t done = file->KernelCopyFrom(fd_.get(), &offset, count - copied);
+        const ssize_t done = file->KernelCopyFrom(fd_.get(), offset, count - copied);
         if (done > 0) {
             copied += static_cast<std::uint64_t>(done);
             position_ += static_cast<std::uint64_t>(done);
@@ -380,17 +351,16 @@ bool CreateFolder(const std::string& path) {
     return ::mkdir(ToNativePath(path).c_str(), 0777) == 0;
 }
 
+// The copy of an open file, refused early when the name is taken: anything under it, even a dangling
+// link, is kept. A refused copy still clears the folder of what killed writers left.
 bool CopyFileNoReplace(const std::string& source, const std::string& destination) {
     const std::string nativeDestination = ToNativePath(destination);
     RemoveLeftoverTemporaries(NativeFolderOf(nativeDestination));
     struct stat existing {};
     if (::lstat(nativeDestination.c_str(), &existing) == 0)
         return false;
-    FileDescriptor in(OpenRegularFile(ToNativePath(source)).fd);
-    if (!in.valid())
-        return false;
-    auto out = PosixOutputFile::Create(nativeDestination);
-    return out != nullptr && out->CopyFrom(in.get()) && out->Commit(OutputFile::Mode::NoReplace);
+    const auto in = OpenForReading(source);
+    return in != nullptr && CopyStreamNoReplace(*in, destination);
 }
 
 bool RemoveFile(const std::string& path) {
