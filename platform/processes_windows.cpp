@@ -1,10 +1,6 @@
-#define WIN32_LEAN_AND_MEAN
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
-
 #include "platform/processes.h"
+
+#include "platform/windows_headers.h"
 
 namespace kitvane::platform {
 
