@@ -4,13 +4,13 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "platform/byte_stream.h"
+#include "platform/file_input_stream.h"
 #include "platform/file_system.h"
 #include "platform/output_file_posix.h"
 #include "platform/path_text.h"
@@ -57,7 +57,7 @@ private:
 
 // Reads at its own position with pread, so seeking costs no system call and the descriptor's offset is
 // never used.
-class PosixInputStream final : public InputStream {
+class PosixInputStream final : public FileInputStream {
 public:
     explicit PosixInputStream(const OpenedFile& file) : fd_(file.fd), length_(file.size) {}
     std::size_t Read(void* buffer, std::size_t count) override {
@@ -77,23 +77,15 @@ public:
         position_ += done;
         return done;
     }
-    bool Seek(std::uint64_t position) override {
-        if (position > static_cast<std::uint64_t>(LLONG_MAX))
-            return false;
-        position_ = position;
-        atEnd_ = false;
-        return true;
-    }
-    std::uint64_t Tell() const override { return position_; }
     std::uint64_t Length() const override { return length_; }
-    bool AtEnd() const override { return atEnd_; }
     std::uint64_t CopyTo(OutputFile& out, std::uint64_t count) override;
 
 private:
+    // pread reads at the position itself: no offset to move.
+    bool MoveTo(std::uint64_t) override { return true; }
+
     FileDescriptor fd_;
     std::uint64_t length_;
-    std::uint64_t position_ = 0;
-    bool atEnd_ = false;
 };
 
 // Into a file of ours the kernel copies the range itself; into anything else, or where the kernel

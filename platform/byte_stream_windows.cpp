@@ -1,13 +1,13 @@
 // The Windows input stream over a file, and the whole content of a file.
 #include <algorithm>
 #include <cstdint>
-#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "platform/byte_stream.h"
 #include "platform/file_handle_windows.h"
+#include "platform/file_input_stream.h"
 #include "platform/file_system.h"
 #include "platform/native_path_windows.h"
 
@@ -28,7 +28,7 @@ std::size_t ReadUpTo(HANDLE handle, void* buffer, std::size_t count) {
     return done;
 }
 
-class WindowsInputStream final : public InputStream {
+class WindowsInputStream final : public FileInputStream {
 public:
     explicit WindowsInputStream(HANDLE handle) : handle_(handle) {}
     std::size_t Read(void* buffer, std::size_t count) override {
@@ -38,30 +38,21 @@ public:
             atEnd_ = true;
         return done;
     }
-    bool Seek(std::uint64_t position) override {
-        if (position > static_cast<std::uint64_t>(std::numeric_limits<LONGLONG>::max()))
-            return false;
-        LARGE_INTEGER distance{};
-        distance.QuadPart = static_cast<LONGLONG>(position);
-        if (!::SetFilePointerEx(handle_.get(), distance, nullptr, FILE_BEGIN))
-            return false;
-        position_ = position;
-        atEnd_ = false;
-        return true;
-    }
-    std::uint64_t Tell() const override { return position_; }
     std::uint64_t Length() const override {
         LARGE_INTEGER size{};
         return ::GetFileSizeEx(handle_.get(), &size) && size.QuadPart > 0
                    ? static_cast<std::uint64_t>(size.QuadPart)
                    : 0;
     }
-    bool AtEnd() const override { return atEnd_; }
 
 private:
+    bool MoveTo(std::uint64_t position) override {
+        LARGE_INTEGER distance{};
+        distance.QuadPart = static_cast<LONGLONG>(position);
+        return ::SetFilePointerEx(handle_.get(), distance, nullptr, FILE_BEGIN) != 0;
+    }
+
     Handle handle_;
-    std::uint64_t position_ = 0;
-    bool atEnd_ = false;
 };
 
 }  // namespace
