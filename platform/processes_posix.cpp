@@ -1,9 +1,9 @@
+#include "platform/processes.h"
+
 #include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
-
-#include "platform/processes.h"
 
 namespace kitvane::platform {
 
