@@ -1,5 +1,5 @@
 // The copy through memory that any stream can make, and the in-memory stream; the file streams live in
-// the platform's own file.
+// byte_stream_posix.cpp and byte_stream_windows.cpp.
 #include "platform/byte_stream.h"
 
 #include <algorithm>

@@ -1,17 +1,21 @@
 #include "platform/temporary_names.h"
 
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <mutex>
+#include <optional>
+#include <random>
 #include <set>
+
+#include "platform/processes.h"
 
 namespace kitvane::platform {
 namespace {
 
 constexpr std::string_view kTemporaryMark = ".kvtmp-";
 
-}  // namespace
-
+// The temporary name for a file named name, made by process pid; random tells apart a process's files.
 std::string TemporaryNameFor(std::string_view name, long pid, std::uint64_t random) {
     char suffix[64];
     std::snprintf(suffix, sizeof suffix, "%s%ld-%016llx", kTemporaryMark.data(), pid,
@@ -19,6 +23,7 @@ std::string TemporaryNameFor(std::string_view name, long pid, std::uint64_t rand
     return "." + std::string(name) + suffix;
 }
 
+// The pid of the writer of a temporary file of ours, or none for any other name.
 std::optional<long> WriterOfTemporary(std::string_view name) {
     const auto mark = name.rfind(kTemporaryMark);
     if (name.empty() || name.front() != '.' || mark == std::string_view::npos || mark < 2) {
@@ -37,6 +42,18 @@ std::optional<long> WriterOfTemporary(std::string_view name) {
     if (error != std::errc() || end != tail.data() + dash || pid <= 0)
         return std::nullopt;
     return pid;
+}
+
+}  // namespace
+
+std::string NewTemporaryNameFor(std::string_view name) {
+    static std::mt19937_64 random{std::random_device{}()};
+    return TemporaryNameFor(name, CurrentProcessId(), random());
+}
+
+bool IsLeftoverTemporary(std::string_view name) {
+    const auto writer = WriterOfTemporary(name);
+    return writer && *writer != CurrentProcessId() && !ProcessMayBeRunning(*writer);
 }
 
 bool FirstWriteInto(const std::string& nativeFolder) {
