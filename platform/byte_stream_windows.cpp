@@ -14,29 +14,40 @@
 namespace kitvane::platform {
 namespace {
 
-// Reads up to count bytes, in as many calls as it takes; stops at the end or on the first failure.
-std::size_t ReadUpTo(HANDLE handle, void* buffer, std::size_t count) {
+struct ReadResult {
     std::size_t done = 0;
+    bool reachedEnd = false;  // the file ended; false when a read failed
+};
+
+// Reads up to count bytes, in as many calls as it takes; stops at the end or on the first failure.
+ReadResult ReadUpTo(HANDLE handle, void* buffer, std::size_t count) {
+    ReadResult result;
     auto* out = static_cast<char*>(buffer);
-    while (done < count) {
-        const DWORD request = static_cast<DWORD>(std::min(count - done, kMaxTransfer));
+    while (result.done < count) {
+        const DWORD request = static_cast<DWORD>(std::min(count - result.done, kMaxTransfer));
         DWORD got = 0;
-        if (!::ReadFile(handle, out + done, request, &got, nullptr) || got == 0)
+        if (!::ReadFile(handle, out + result.done, request, &got, nullptr))
             break;
-        done += got;
+        if (got == 0) {
+            result.reachedEnd = true;
+            break;
+        }
+        result.done += got;
     }
-    return done;
+    return result;
 }
 
 class WindowsInputStream final : public FileInputStream {
 public:
     explicit WindowsInputStream(HANDLE handle) : handle_(handle) {}
+    // Only the file's end sets AtEnd: a failed read leaves it clear, so a copy cut short by a read error
+    // is never taken for a whole one.
     std::size_t Read(void* buffer, std::size_t count) override {
-        const std::size_t done = ReadUpTo(handle_.get(), buffer, count);
-        position_ += done;
-        if (done < count)
+        const ReadResult result = ReadUpTo(handle_.get(), buffer, count);
+        position_ += result.done;
+        if (result.reachedEnd)
             atEnd_ = true;
-        return done;
+        return result.done;
     }
     std::uint64_t Length() const override {
         LARGE_INTEGER size{};
