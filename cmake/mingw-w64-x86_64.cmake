@@ -4,7 +4,8 @@
 #   cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake
 #
 # When Wine is installed, CTest runs the test executables through it, in a Wine prefix of the build
-# folder's own (KITVANE_WINEPREFIX), quietly.
+# folder's own (KITVANE_WINEPREFIX), quietly, and without Linux's address randomisation: Debian's Wine,
+# which has no preloader, otherwise fails to start about once in 7,700 starts (scripts/wine-server says why).
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
@@ -22,7 +23,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 
 find_program(KITVANE_WINE NAMES wine wine64)
-if(KITVANE_WINE)
+find_program(KITVANE_SETARCH setarch)
+if(KITVANE_WINE AND KITVANE_SETARCH)
   set(KITVANE_WINEPREFIX "${CMAKE_BINARY_DIR}/wineprefix" CACHE PATH "Wine prefix in which the tests run")
-  set(CMAKE_CROSSCOMPILING_EMULATOR /usr/bin/env WINEPREFIX=${KITVANE_WINEPREFIX} WINEDEBUG=-all ${KITVANE_WINE})
+  set(CMAKE_CROSSCOMPILING_EMULATOR /usr/bin/env WINEPREFIX=${KITVANE_WINEPREFIX} WINEDEBUG=-all
+      ${KITVANE_SETARCH} --addr-no-randomize ${KITVANE_WINE})
 endif()
