@@ -48,6 +48,7 @@ struct PadTarget {
     const std::string& programFolder;
     std::string volume;
     TraceSink trace;
+    SampleCopies& copies;
 };
 
 enum class GroupOutcome { NoPads, Written, Stopped };
@@ -65,17 +66,18 @@ std::string AppendPadBlock(std::string& blocks, const std::string& blockTemplate
     InstrumentBlock block;
     block.number = padNumber;
     block.volume = target.volume;
-    const ProgramSample first =
-        CopyReferencedSample(target.libraryPath, table.layer1[row], target.programFolder, target.trace);
+    const ProgramSample first = CopyReferencedSample(target.libraryPath, table.layer1[row],
+                                                     target.programFolder, target.copies, target.trace);
     block.layers[0] = LayerOf(first);
     if (!table.layer2[row].empty()) {
         const std::array<const std::string*, kBlockLayers> slots{&table.layer1[row], &table.layer2[row],
                                                                  &table.layer3[row], &table.layer4[row]};
         for (int layer = 1; layer < kBlockLayers; ++layer) {
-            block.layers[layer] = slots[layer]->empty()
-                                      ? block.layers[layer - 1]
-                                      : LayerOf(CopyReferencedSample(target.libraryPath, *slots[layer],
-                                                                     target.programFolder, target.trace));
+            block.layers[layer] =
+                slots[layer]->empty()
+                    ? block.layers[layer - 1]
+                    : LayerOf(CopyReferencedSample(target.libraryPath, *slots[layer], target.programFolder,
+                                                   target.copies, target.trace));
         }
         for (int layer = 0; layer < kBlockLayers; ++layer) {
             block.layers[layer].velocityStart = kVelocityBands[layer].start;
@@ -107,7 +109,7 @@ void FillProgram(std::string& out, const std::string& programTemplate, const std
 
 GroupOutcome BuildGroupProgram(const Session& session, WindowServices& ui, const ProgramTemplates& templates,
                                const std::string& outputRoot, const std::string& entry,
-                               ProgramBuffers& buffers) {
+                               ProgramBuffers& buffers, SampleCopies& copies) {
     const LibraryModel& library = session.library;
     const DrumOutputNames names = NamesForGroup(library, session.options.KitFolder, outputRoot, entry);
 
@@ -120,7 +122,7 @@ GroupOutcome BuildGroupProgram(const Session& session, WindowServices& ui, const
 
     platform::CreateFolders(names.ProgramFolder, platform::PathKind::Folder);
     const PadTarget target{library.LibraryPath, names.ProgramFolder, VolumeText(session.options.KitVolume),
-                           [&ui](const std::string& line) { ui.Trace(line); }};
+                           [&ui](const std::string& line) { ui.Trace(line); }, copies};
     std::string& blocks = buffers.blocks;
     blocks.clear();
     std::vector<int> colours;
@@ -160,12 +162,13 @@ StageOutcome RunDrumStage(Session& session, WindowServices& ui, const std::strin
     const std::vector<std::string> groups = session.library.GroupList;
     ui.SetProgressRange(static_cast<int>(groups.size()));
     ProgramBuffers buffers;
+    SampleCopies copies;  // made while the next pads are read; the stage ends once they are all made
     for (std::size_t i = 0; i < groups.size(); ++i) {
         ui.SetProgressPosition(static_cast<int>(i));
         ui.AppendLog(groups[i]);
         ui.ClearWavesList();
         const GroupOutcome outcome =
-            BuildGroupProgram(session, ui, *templates, outputRoot, groups[i], buffers);
+            BuildGroupProgram(session, ui, *templates, outputRoot, groups[i], buffers, copies);
         if (outcome == GroupOutcome::Stopped)
             return StageOutcome::EndedRun;
         if (outcome == GroupOutcome::NoPads)

@@ -29,6 +29,7 @@ struct StageInputs {
     std::string volumeText;
     std::string releaseText;
     TraceSink trace;  // where the WAV reader's trace of the samples goes
+    SampleCopies& copies;
 };
 
 // The velocity range of each layer slot. Without extra layers every slot spans 0..127; with n extra
@@ -73,7 +74,7 @@ std::string AppendKeygroupBlock(std::string& blocks, const std::string& blockTem
         if (slot <= placedExtraLayers) {
             const std::string& relativePath = slot == 0 ? entry.SamplePaths[k] : layers[slot - 1];
             const ProgramSample sample =
-                CopySample(inputs.sourceFolder + "\\" + relativePath, folder, inputs.trace);
+                CopySample(inputs.sourceFolder + "\\" + relativePath, folder, inputs.copies, inputs.trace);
             layer.sampleName = sample.sampleName;
             layer.frameCount = sample.frameCount;
             layer.rootNote = static_cast<int>(entry.RootNotes[k]);
@@ -158,8 +159,13 @@ StageOutcome RunKeygroupStage(LibraryModel& library, WindowServices& ui, const s
     if (!templates)
         return StageOutcome::EndedRun;
 
-    const StageInputs inputs{libraryPath + "\\Samples\\Instruments", outputRoot, VolumeText(keygroupVolume),
-                             ReleaseText(noteRelease), [&ui](const std::string& line) { ui.Trace(line); }};
+    SampleCopies copies;  // made while the next samples are measured; the stage ends once they are all made
+    const StageInputs inputs{libraryPath + "\\Samples\\Instruments",
+                             outputRoot,
+                             VolumeText(keygroupVolume),
+                             ReleaseText(noteRelease),
+                             [&ui](const std::string& line) { ui.Trace(line); },
+                             copies};
     auto& instruments = library.InstrumentList;
     ui.SetProgressRange(static_cast<int>(instruments.size()));
     for (std::size_t i = 0; i < instruments.size(); ++i) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 #include "platform/byte_stream.h"
 #include "platform/file_system.h"
@@ -45,27 +46,46 @@ std::string CandidateName(const std::string& fileName, int candidate) {
     return stem + " (" + std::to_string(candidate) + ")" + fileName.substr(stem.size());
 }
 
-// The first candidate name that is free, where the copy goes, or that holds the source's bytes.
-std::string PlaceCopy(platform::InputStream& source, const std::string& folder, const std::string& fileName) {
+// True when the file at path holds exactly the source's bytes.
+bool FileHoldsSourceBytes(const std::string& path, platform::InputStream& source) {
+    return HoldsSourceBytes(path, platform::StatusOf(path), source);
+}
+
+// Where a sample goes: the name it takes, and whether its bytes still have to be copied there.
+struct Placement {
+    std::string name;
+    bool copyNeeded = false;
+};
+
+// The first candidate name that is free, where the copy goes, or that holds the source's bytes. A name
+// that copies is still making a copy under stands for that copy's source; one that differs from such a
+// name only in case waits for the copies, so that the file system tells whether they are one file.
+Placement PlaceCopy(platform::InputStream& source, const std::string& sourcePath, const std::string& folder,
+                    const std::string& fileName, SampleCopies& copies) {
     for (int candidate = 1;; ++candidate) {
         const std::string name = CandidateName(fileName, candidate);
         const std::string destination = folder + name;
-        const platform::FileStatus existing = platform::StatusOf(destination);
-        if (!existing.exists) {
-            // A copy that fails all the same is passed over; the program still names the file.
-            platform::CopyStreamNoReplace(source, destination);
-            return name;
+        if (const std::string* copiedSource = copies.SourceCopiedTo(destination)) {
+            if (*copiedSource == sourcePath || FileHoldsSourceBytes(*copiedSource, source))
+                return {name, false};
+            continue;
         }
+        if (copies.CopiedToCaseVariantOf(destination))
+            copies.WaitForAll();
+        const platform::FileStatus existing = platform::StatusOf(destination);
+        // A copy that fails all the same is passed over; the program still names the file.
+        if (!existing.exists)
+            return {name, true};
         if (HoldsSourceBytes(destination, existing, source))
-            return name;
+            return {name, false};
     }
 }
 
 }  // namespace
 
 PlacedSample PlaceSample(const std::string& source, const std::string& folder, const std::string& fileName,
-                         const TraceSink& trace) {
-    const std::unique_ptr<platform::InputStream> stream = platform::OpenForReading(source);
+                         SampleCopies& copies, const TraceSink& trace) {
+    std::unique_ptr<platform::InputStream> stream = platform::OpenForReading(source);
     if (stream == nullptr)
         return {fileName, 0};
     CWaveParser parser;
@@ -74,17 +94,21 @@ PlacedSample PlaceSample(const std::string& source, const std::string& folder, c
         platform::BufferedInputStream header(*stream);
         parser.Parse(header, trace);
     }
-    return {PlaceCopy(*stream, folder, fileName), parser.frameCount};
+    const Placement placement = PlaceCopy(*stream, source, folder, fileName, copies);
+    if (placement.copyNeeded)
+        copies.Copy(std::move(stream), source, folder + placement.name);
+    return {placement.name, parser.frameCount};
 }
 
-ProgramSample CopySample(const std::string& source, const std::string& programFolder,
+ProgramSample CopySample(const std::string& source, const std::string& programFolder, SampleCopies& copies,
                          const TraceSink& trace) {
-    const PlacedSample placed = PlaceSample(source, programFolder, FileNameOfPath(source), trace);
+    const PlacedSample placed = PlaceSample(source, programFolder, FileNameOfPath(source), copies, trace);
     return {placed.fileName, StripExtension(placed.fileName), std::to_string(placed.frames)};
 }
 
 ProgramSample CopyReferencedSample(const std::string& libraryPath, const std::string& reference,
-                                   const std::string& programFolder, const TraceSink& trace) {
+                                   const std::string& programFolder, SampleCopies& copies,
+                                   const TraceSink& trace) {
     if (reference.empty())
         return {"", "", "0"};
     std::string relativePath = reference;
@@ -95,7 +119,7 @@ ProgramSample CopyReferencedSample(const std::string& libraryPath, const std::st
         const std::string fileName = FileNameOfPath(relativePath);
         return {fileName, StripExtension(fileName), "0"};
     }
-    return CopySample(libraryPath + "\\" + relativePath, programFolder, trace);
+    return CopySample(libraryPath + "\\" + relativePath, programFolder, copies, trace);
 }
 
 void CopyPreview(const std::string& previewSource, const std::string& previewDestination,

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "convert/sample_copies.h"
 #include "riff/wave_parser.h"
 #include "session/window_services.h"
 
@@ -17,12 +18,13 @@ struct PlacedSample {
 
 // Opens source once, measures it with the WAV reader (its trace to trace) and keeps a copy of it in
 // folder (which exists and ends with "\") under the first of fileName, "stem (2).ext", "stem (3).ext",
-// ... that is either free, where the copy goes, or already holds exactly the source's bytes, which are
-// then not copied again; so a program never names a different sound that sits under the same name.
-// The length is the source's: an existing copy may be an older file. A source that can't be read keeps
-// fileName, is not copied and has 0 frames.
+// ... that is either free, where copies makes the copy, or already holds exactly the source's bytes
+// (on the disk, or as a copy that copies is still making), which are then not copied again; so a
+// program never names a different sound that sits under the same name. The length is the source's: an
+// existing copy may be an older file. A source that can't be read keeps fileName, is not copied and has
+// 0 frames.
 PlacedSample PlaceSample(const std::string& source, const std::string& folder, const std::string& fileName,
-                         const TraceSink& trace = {});
+                         SampleCopies& copies, const TraceSink& trace = {});
 
 // A sample of the library kept beside the program that names it.
 struct ProgramSample {
@@ -33,14 +35,15 @@ struct ProgramSample {
 
 // Copies the sample at source into programFolder (which exists and ends with "\") by PlaceSample under
 // its own file name, measuring it on the way.
-ProgramSample CopySample(const std::string& source, const std::string& programFolder,
+ProgramSample CopySample(const std::string& source, const std::string& programFolder, SampleCopies& copies,
                          const TraceSink& trace = {});
 
 // CopySample for a sample that a group file names: reference is relative to libraryPath, "/" or "\"
 // separated. A reference that would leave the library is neither read nor copied: it keeps its file
 // name and gets frame count "0". An empty reference copies nothing and gives empty names.
 ProgramSample CopyReferencedSample(const std::string& libraryPath, const std::string& reference,
-                                   const std::string& programFolder, const TraceSink& trace = {});
+                                   const std::string& programFolder, SampleCopies& copies,
+                                   const TraceSink& trace = {});
 
 // A drum program's preview: when previewSource exists, adds "[Previews]" to the waves list, makes the
 // destination's folder and copies the preview there; otherwise does nothing.

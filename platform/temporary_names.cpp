@@ -47,8 +47,15 @@ std::optional<long> WriterOfTemporary(std::string_view name) {
 }  // namespace
 
 std::string NewTemporaryNameFor(std::string_view name) {
+    // Samples are copied on a thread of their own while programs are written, so the generator is shared.
+    static std::mutex guard;
     static std::mt19937_64 random{std::random_device{}()};
-    return TemporaryNameFor(name, CurrentProcessId(), random());
+    std::uint64_t drawn = 0;
+    {
+        const std::lock_guard<std::mutex> lock(guard);
+        drawn = random();
+    }
+    return TemporaryNameFor(name, CurrentProcessId(), drawn);
 }
 
 bool IsLeftoverTemporary(std::string_view name) {

@@ -355,12 +355,17 @@ TEST(CopySample, CopiesIntoTheKeygroupFolderAndMeasuresTheSource) {
     temp.WriteFile("Instruments/Keys/Piano/Soft/Piano C3.wav", WaveOfFrames(12));
     const std::string folder = temp.MakeFolder("Out/Keygroups/Keys") + "\\";
 
-    const ProgramSample copied = CopySample(temp.PathOf("Instruments/Keys/Piano/Soft/Piano C3.wav"), folder);
+    SampleCopies copies;
+    const ProgramSample copied =
+        CopySample(temp.PathOf("Instruments/Keys/Piano/Soft/Piano C3.wav"), folder, copies);
+    copies.WaitForAll();
     EXPECT_EQ(copied.sampleName, "Piano C3");
     EXPECT_EQ(copied.frameCount, "12");
     EXPECT_EQ(ReadFileBytes(temp.PathOf("Out/Keygroups/Keys/Piano C3.wav")), WaveOfFrames(12));
 
-    const ProgramSample missing = CopySample(temp.PathOf("Instruments/Keys/Piano/Piano C9.wav"), folder);
+    const ProgramSample missing =
+        CopySample(temp.PathOf("Instruments/Keys/Piano/Piano C9.wav"), folder, copies);
+    copies.WaitForAll();
     EXPECT_EQ(missing.sampleName, "Piano C9");
     EXPECT_EQ(missing.frameCount, "0");
     EXPECT_FALSE(platform::PathExists(temp.PathOf("Out/Keygroups/Keys/Piano C9.wav")));

@@ -29,7 +29,8 @@ protected:
     std::string Copy(const std::string& reference) {
         if (reference.empty())  // an empty slot leaves the layer as it was
             return {};
-        const ProgramSample copied = CopyReferencedSample(library, reference, programFolder);
+        const ProgramSample copied = CopyReferencedSample(library, reference, programFolder, copies);
+        copies.WaitForAll();
         sampleName = copied.sampleName;
         frameCount = copied.frameCount;
         return copied.fileName;
@@ -38,6 +39,7 @@ protected:
     TempFolder root;
     std::string library;
     std::string programFolder;
+    SampleCopies copies;
     std::string sampleName = "untouched";
     std::string frameCount = "untouched";
 };
@@ -132,7 +134,9 @@ TEST(PlaceSampleTest, TakesTheFirstNameThatIsFreeOrHoldsTheSameBytes) {
         for (const auto& [name, bytes] : c.present)
             temp.WriteFile("Out\\" + name, bytes);
 
-        EXPECT_EQ(PlaceSample(source, folder, c.fileName).fileName, c.taken) << c.what;
+        SampleCopies copies;
+        EXPECT_EQ(PlaceSample(source, folder, c.fileName, copies).fileName, c.taken) << c.what;
+        copies.WaitForAll();
         EXPECT_EQ(ReadFileBytes(folder + c.taken), c.source) << c.what;
         for (const auto& [name, bytes] : c.present)
             EXPECT_EQ(ReadFileBytes(folder + name), bytes) << c.what << ": " << name;
@@ -147,13 +151,55 @@ TEST(PlaceSampleTest, ASourceThatCannotBeReadKeepsItsNameAndCopiesNothing) {
     const std::string folder = temp.MakeFolder("Out") + "\\";
     temp.WriteFile("Out\\Kick.wav", "other");
     temp.MakeFolder("Lib\\Folder.wav");
+    SampleCopies copies;
     for (const char* source : {"Lib\\Missing.wav", "Lib\\Folder.wav"}) {
         const std::string fileName = FileNameOfPath(source);
-        EXPECT_EQ(PlaceSample(temp.PathOf(source), folder, fileName).fileName, fileName);
+        EXPECT_EQ(PlaceSample(temp.PathOf(source), folder, fileName, copies).fileName, fileName);
     }
-    EXPECT_EQ(PlaceSample(temp.PathOf("Lib\\Kick.wav"), folder, "Kick.wav").fileName, "Kick.wav");
+    EXPECT_EQ(PlaceSample(temp.PathOf("Lib\\Kick.wav"), folder, "Kick.wav", copies).fileName, "Kick.wav");
+    copies.WaitForAll();
     EXPECT_EQ(platform::ListDirectory(folder).size(), 1u);
     EXPECT_EQ(ReadFileBytes(folder + "Kick.wav"), "other");
+}
+
+// Samples are placed while the copies of earlier ones may still be under way (a large copy goes first,
+// so that the later ones wait behind it): whatever the timing, every name holds the sound placed under it.
+TEST(PlaceSampleTest, SamplesPlacedBeforeEarlierCopiesAreMadeKeepTheirOwnSounds) {
+    TempFolder temp;
+    const std::string folder = temp.MakeFolder("Out") + "\\";
+    const std::string large(16 << 20, 'l');
+    const std::string kick = "RIFF kick";
+    const std::string snare = "RIFF snare";
+    const struct {
+        std::string source;
+        std::string bytes;
+        std::string fileName;
+        std::string taken;  // empty: the file system decides (kick.wav and Kick.wav are one file on Windows)
+    } samples[] = {
+        {"Lib\\Large\\Pad.wav", large, "Pad.wav", "Pad.wav"},
+        {"Lib\\A\\Kick.wav", kick, "Kick.wav", "Kick.wav"},
+        {"Lib\\B\\Kick.wav", snare, "Kick.wav", "Kick (2).wav"},  // another sound of the name
+        {"Lib\\A\\Kick.wav", kick, "Kick.wav", "Kick.wav"},       // the same file again
+        {"Lib\\C\\Kick.wav", kick, "Kick.wav", "Kick.wav"},       // another file of the same bytes
+        {"Lib\\D\\Kick.wav", snare, "Kick.wav", "Kick (2).wav"},  // the second name's bytes
+        {"Lib\\E\\kick.wav", "RIFF clap", "kick.wav", ""},        // a name that differs in case
+    };
+    for (const auto& sample : samples)
+        temp.WriteFile(sample.source, sample.bytes);
+
+    SampleCopies copies;
+    std::vector<std::string> taken;
+    for (const auto& sample : samples)
+        taken.push_back(PlaceSample(temp.PathOf(sample.source), folder, sample.fileName, copies).fileName);
+    copies.WaitForAll();
+
+    for (std::size_t i = 0; i < std::size(samples); ++i) {
+        if (!samples[i].taken.empty()) {
+            EXPECT_EQ(taken[i], samples[i].taken) << samples[i].source;
+        }
+        EXPECT_EQ(ReadFileBytes(folder + taken[i]), samples[i].bytes) << samples[i].source;
+    }
+    EXPECT_EQ(platform::ListDirectory(folder).size(), 4u);
 }
 
 TEST_F(SampleCopyTest, ReferencesLeavingTheLibraryAreNeitherReadNorCopied) {

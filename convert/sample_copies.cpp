@@ -1,0 +1,73 @@
+#include "convert/sample_copies.h"
+
+#include <utility>
+
+#include "text/name_text.h"
+
+namespace kitvane {
+namespace {
+
+// Enough to keep the copying thread busy while the asking one opens the next samples; each waiting copy
+// holds one open file.
+constexpr std::size_t kMostWaitingCopies = 32;
+
+}  // namespace
+
+SampleCopies::SampleCopies() : copier_([this] { CopyUntilClosed(); }) {}
+
+SampleCopies::~SampleCopies() {
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        closing_ = true;
+    }
+    changed_.notify_all();
+    copier_.join();
+}
+
+void SampleCopies::Copy(std::unique_ptr<platform::InputStream> source, const std::string& sourcePath,
+                        const std::string& destination) {
+    sourceByDestination_[destination] = sourcePath;
+    destinationByFoldedName_.emplace(UpperCasedAscii(destination), destination);
+    std::unique_lock<std::mutex> lock(mutex_);
+    changed_.wait(lock, [this] { return waiting_.size() < kMostWaitingCopies; });
+    waiting_.push_back({std::move(source), destination});
+    lock.unlock();
+    changed_.notify_all();
+}
+
+const std::string* SampleCopies::SourceCopiedTo(const std::string& destination) const {
+    const auto found = sourceByDestination_.find(destination);
+    return found == sourceByDestination_.end() ? nullptr : &found->second;
+}
+
+bool SampleCopies::CopiedToCaseVariantOf(const std::string& destination) const {
+    const auto found = destinationByFoldedName_.find(UpperCasedAscii(destination));
+    return found != destinationByFoldedName_.end() && found->second != destination;
+}
+
+void SampleCopies::WaitForAll() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    changed_.wait(lock, [this] { return waiting_.empty() && !copying_; });
+}
+
+// The copying thread: one copy after another, in the order asked, until closed with nothing left.
+void SampleCopies::CopyUntilClosed() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    while (true) {
+        changed_.wait(lock, [this] { return !waiting_.empty() || closing_; });
+        if (waiting_.empty())
+            return;
+        Job job = std::move(waiting_.front());
+        waiting_.pop_front();
+        copying_ = true;
+        lock.unlock();
+        changed_.notify_all();  // room in the queue
+        platform::CopyStreamNoReplace(*job.source, job.destination);
+        job.source.reset();  // closes the file before the next copy opens its own
+        lock.lock();
+        copying_ = false;
+        changed_.notify_all();  // one fewer copy to wait for
+    }
+}
+
+}  // namespace kitvane

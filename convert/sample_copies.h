@@ -1,0 +1,62 @@
+#pragma once
+// The copies of one stage's samples, made on a thread of their own while the stage goes on measuring
+// samples and filling programs, so that a conversion costs about the copy it has to make. Only the bytes
+// move to that thread: which name a sample takes is decided where the copy is asked for, in order, as
+// before; the copies only ever create files that did not exist.
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <unordered_map>
+
+#include "platform/byte_stream.h"
+
+namespace kitvane {
+
+class SampleCopies {
+public:
+    SampleCopies();
+    // Waits for every copy asked for, then ends the thread.
+    ~SampleCopies();
+    SampleCopies(const SampleCopies&) = delete;
+    SampleCopies& operator=(const SampleCopies&) = delete;
+
+    // Copies source (the file at sourcePath, opened) to destination without ever replacing a file; the
+    // copy appears under its name only when complete, and a copy that fails is passed over. Waits while
+    // many copies are still to be made, so that few files are open at once.
+    void Copy(std::unique_ptr<platform::InputStream> source, const std::string& sourcePath,
+              const std::string& destination);
+
+    // The file whose copy was asked for under destination, as given, null when none was. Copies asked
+    // for are remembered until these copies end, finished or not, so that a later sample of the same
+    // name is placed as if the earlier copy were already on the disk.
+    const std::string* SourceCopiedTo(const std::string& destination) const;
+    // True when a copy was asked for under a name that differs from destination only in the case of its
+    // ASCII letters: on a file system that ignores case it is the same file.
+    bool CopiedToCaseVariantOf(const std::string& destination) const;
+
+    // Waits until every copy asked for so far is made or has failed.
+    void WaitForAll();
+
+private:
+    struct Job {
+        std::unique_ptr<platform::InputStream> source;
+        std::string destination;
+    };
+    void CopyUntilClosed();
+
+    std::unordered_map<std::string, std::string> sourceByDestination_;  // used by the asking thread only
+    std::unordered_map<std::string, std::string> destinationByFoldedName_;
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<Job> waiting_;
+    bool copying_ = false;
+    bool closing_ = false;
+    std::thread copier_;
+};
+
+}  // namespace kitvane
