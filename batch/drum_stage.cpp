@@ -61,8 +61,8 @@ BlockLayer LayerOf(const ProgramSample& sample) {
 // A pad with one layer plays it over the whole velocity range; with several, each band's sample plays
 // its band, and an empty slot repeats the layer below it. Returns the file name of the pad's first
 // layer, which gives the pad its colour.
-std::string AppendPadBlock(std::string& blocks, const std::string& blockTemplate, const PadTable& table,
-                           std::size_t row, int padNumber, const PadTarget& target) {
+std::string AppendPadBlock(std::string& blocks, const InstrumentBlockFiller& blockFiller,
+                           const PadTable& table, std::size_t row, int padNumber, const PadTarget& target) {
     InstrumentBlock block;
     block.number = padNumber;
     block.volume = target.volume;
@@ -84,7 +84,7 @@ std::string AppendPadBlock(std::string& blocks, const std::string& blockTemplate
             block.layers[layer].velocityEnd = kVelocityBands[layer].end;
         }
     }
-    AppendInstrumentBlock(blocks, blockTemplate, block);
+    blockFiller.Append(blocks, block);
     return first.fileName;
 }
 
@@ -139,7 +139,7 @@ GroupOutcome BuildGroupProgram(const Session& session, WindowServices& ui, const
         InstrumentBlock filler;
         filler.number = pad;
         filler.volume = kFillerVolume;
-        AppendInstrumentBlock(blocks, templates.block, filler);
+        templates.block.Append(blocks, filler);
     }
     FillProgram(buffers.text, templates.program, names.ProgramName, colours, blocks);
     WriteProgramFile(names.ProgramFile, buffers.text, ui);

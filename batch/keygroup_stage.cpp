@@ -61,7 +61,7 @@ std::string KeygroupFolder(const std::string& outputRoot, const std::string& cat
 // Copies keygroup k's sample and its first three extra layers, and appends the block that plays them:
 // every slot that holds a sample plays at the keygroup's root note. Returns the name of the keygroup's
 // own sample.
-std::string AppendKeygroupBlock(std::string& blocks, const std::string& blockTemplate,
+std::string AppendKeygroupBlock(std::string& blocks, const InstrumentBlockFiller& blockFiller,
                                 const InstrumentEntry& entry, std::size_t k, const StageInputs& inputs) {
     const auto& layers = entry.Layers[k];
     const std::size_t placedExtraLayers = std::min<std::size_t>(layers.size(), kLayerSlots - 1);
@@ -86,7 +86,7 @@ std::string AppendKeygroupBlock(std::string& blocks, const std::string& blockTem
     block.highNote = static_cast<int>(entry.HighNotes[k]);
     block.release = inputs.releaseText;
     block.volume = inputs.volumeText;
-    AppendInstrumentBlock(blocks, blockTemplate, block);
+    blockFiller.Append(blocks, block);
     return block.layers[0].sampleName;
 }
 

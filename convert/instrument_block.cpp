@@ -1,58 +1,63 @@
 #include "convert/instrument_block.h"
 
-#include "text/substitution.h"
+#include <array>
+#include <string>
 
 namespace kitvane {
 namespace {
 
-// The numbered placeholders of layer n (1..4), made once.
-struct LayerPlaceholders {
-    std::string sampleName, sliceEnd, velocityStart, velocityEnd, rootNote;
-};
+constexpr std::size_t kPlaceholders = 5 + 5 * kBlockLayers;
 
-const std::array<LayerPlaceholders, kBlockLayers>& PlaceholdersOfLayers() {
-    static const std::array<LayerPlaceholders, kBlockLayers> placeholders = [] {
-        std::array<LayerPlaceholders, kBlockLayers> made;
-        for (int layer = 0; layer < kBlockLayers; ++layer) {
-            const std::string n = std::to_string(layer + 1) + "%%";
-            made[layer] = {"%%SAMPLENAME" + n, "%%SLICEEND" + n, "%%VELSTART" + n, "%%VELEND" + n,
-                           "##ROOTNOTE" + n};
-        }
-        return made;
-    }();
+// Every placeholder of a block, in the order of the values that Append fills in: the
+// number, five for each layer (sample name, slice end, velocity start and end, root note), the key
+// range, the release and the volume.
+std::array<std::string, kPlaceholders> BlockPlaceholders() {
+    std::array<std::string, kPlaceholders> placeholders;
+    std::size_t count = 0;
+    placeholders[count++] = "%%INSTNUMBER%%";
+    for (int layer = 1; layer <= kBlockLayers; ++layer) {
+        const std::string n = std::to_string(layer) + "%%";
+        for (const char* name : {"%%SAMPLENAME", "%%SLICEEND", "%%VELSTART", "%%VELEND"})
+            placeholders[count++] = name + n;
+        placeholders[count++] = "##ROOTNOTE" + n;
+    }
+    for (const char* name : {"%%LOWNOTE%%", "%%HIGHNOTE%%", "%%VOLRELEASE%%", "%%VOLUME%%"})
+        placeholders[count++] = name;
     return placeholders;
+}
+
+FillableText BlockText(std::string_view blockTemplate) {
+    static const std::array<std::string, kPlaceholders> placeholders = BlockPlaceholders();
+    std::array<std::string_view, kPlaceholders> views;
+    for (std::size_t i = 0; i < kPlaceholders; ++i)
+        views[i] = placeholders[i];
+    return FillableText(blockTemplate, views.data(), views.size());
 }
 
 }  // namespace
 
-void AppendInstrumentBlock(std::string& out, std::string_view blockTemplate, const InstrumentBlock& block) {
-    constexpr std::size_t kSubstitutions = 5 + 5 * kBlockLayers;
-    std::array<std::string_view, kSubstitutions> placeholders;
-    std::array<std::string, kSubstitutions> values;
+InstrumentBlockFiller::InstrumentBlockFiller(std::string_view blockTemplate)
+    : template_(BlockText(blockTemplate)) {}
+
+void InstrumentBlockFiller::Append(std::string& out, const InstrumentBlock& block) const {
+    std::array<std::string, kPlaceholders> values;
     std::size_t count = 0;
-    const auto add = [&](std::string_view placeholder, std::string value) {
-        placeholders[count] = placeholder;
-        values[count] = std::move(value);
-        ++count;
-    };
-    add("%%INSTNUMBER%%", std::to_string(block.number));
-    for (int layer = 0; layer < kBlockLayers; ++layer) {
-        const BlockLayer& values = block.layers[layer];
-        const LayerPlaceholders& placeholders = PlaceholdersOfLayers()[layer];
-        add(placeholders.sampleName, XmlEscaped(values.sampleName));
-        add(placeholders.sliceEnd, XmlEscaped(values.frameCount));
-        add(placeholders.velocityStart, std::to_string(values.velocityStart));
-        add(placeholders.velocityEnd, std::to_string(values.velocityEnd));
-        add(placeholders.rootNote, std::to_string(values.rootNote));
+    values[count++] = std::to_string(block.number);
+    for (const BlockLayer& layer : block.layers) {
+        values[count++] = XmlEscaped(layer.sampleName);
+        values[count++] = XmlEscaped(layer.frameCount);
+        values[count++] = std::to_string(layer.velocityStart);
+        values[count++] = std::to_string(layer.velocityEnd);
+        values[count++] = std::to_string(layer.rootNote);
     }
-    add("%%LOWNOTE%%", std::to_string(block.lowNote));
-    add("%%HIGHNOTE%%", std::to_string(block.highNote));
-    add("%%VOLRELEASE%%", XmlEscaped(block.release));
-    add("%%VOLUME%%", XmlEscaped(block.volume));
-    std::array<Substitution, kSubstitutions> substitutions;
-    for (std::size_t i = 0; i < count; ++i)
-        substitutions[i] = {placeholders[i], values[i]};
-    AppendSubstituted(out, blockTemplate, substitutions.data(), count);
+    values[count++] = std::to_string(block.lowNote);
+    values[count++] = std::to_string(block.highNote);
+    values[count++] = XmlEscaped(block.release);
+    values[count++] = XmlEscaped(block.volume);
+    std::array<std::string_view, kPlaceholders> views;
+    for (std::size_t i = 0; i < kPlaceholders; ++i)
+        views[i] = values[i];
+    template_.AppendFilled(out, views.data());
 }
 
 }  // namespace kitvane

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "text/substitution.h"
+
 namespace kitvane {
 
 inline constexpr int kBlockLayers = 4;
@@ -28,8 +30,16 @@ struct InstrumentBlock {
     std::string release;
 };
 
-// Appends the block template to out with every placeholder filled from block in one pass; text values
-// are XML-escaped. A template without some placeholder simply leaves that value out.
-void AppendInstrumentBlock(std::string& out, std::string_view blockTemplate, const InstrumentBlock& block);
+// The block template (drumloop.xpm, keyloop.xpm), read once for its placeholders, that appends one block
+// after another to a program: every placeholder filled from the block, text values XML-escaped. A template
+// without some placeholder simply leaves that value out.
+class InstrumentBlockFiller {
+public:
+    explicit InstrumentBlockFiller(std::string_view blockTemplate);
+    void Append(std::string& out, const InstrumentBlock& block) const;
+
+private:
+    FillableText template_;
+};
 
 }  // namespace kitvane

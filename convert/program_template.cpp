@@ -48,7 +48,7 @@ std::optional<ProgramTemplates> ReadProgramTemplates(const std::string& folder,
     std::optional<std::string> block = ReadRequiredTemplate(folder, blockFile, ui);
     if (!block)
         return std::nullopt;
-    return ProgramTemplates{std::move(*program), std::move(*block)};
+    return ProgramTemplates{std::move(*program), InstrumentBlockFiller(*block)};
 }
 
 void WriteProgramFile(const std::string& path, const std::string& text, WindowServices& ui) {

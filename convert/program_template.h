@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "convert/instrument_block.h"
 #include "session/window_services.h"
 #include "text/substitution.h"
 
@@ -31,10 +32,10 @@ std::string ReadTemplate(const std::string& path, WindowServices& ui);
 std::optional<std::string> ReadRequiredTemplate(const std::string& folder, const std::string& fileName,
                                                 WindowServices& ui);
 
-// A program template and the template of the instrument blocks that go into it.
+// A program template and the template of the instrument blocks that go into it, ready to fill.
 struct ProgramTemplates {
     std::string program;
-    std::string block;
+    InstrumentBlockFiller block;
 };
 // Both templates, read as ReadRequiredTemplate does, the program first; none when either is missing.
 std::optional<ProgramTemplates> ReadProgramTemplates(const std::string& folder,

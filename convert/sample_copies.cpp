@@ -10,10 +10,14 @@ namespace {
 // Enough to keep the copying thread busy while the asking one opens the next samples; each waiting copy
 // holds one open file.
 constexpr std::size_t kMostWaitingCopies = 32;
+constexpr int kCopiers = 2;
 
 }  // namespace
 
-SampleCopies::SampleCopies() : copier_([this] { CopyUntilClosed(); }) {}
+SampleCopies::SampleCopies() {
+    for (int copier = 0; copier < kCopiers; ++copier)
+        copiers_.emplace_back([this] { CopyUntilClosed(); });
+}
 
 SampleCopies::~SampleCopies() {
     {
@@ -21,7 +25,8 @@ SampleCopies::~SampleCopies() {
         closing_ = true;
     }
     changed_.notify_all();
-    copier_.join();
+    for (std::thread& copier : copiers_)
+        copier.join();
 }
 
 void SampleCopies::Copy(std::unique_ptr<platform::InputStream> source, const std::string& sourcePath,
@@ -47,7 +52,7 @@ bool SampleCopies::CopiedToCaseVariantOf(const std::string& destination) const {
 
 void SampleCopies::WaitForAll() {
     std::unique_lock<std::mutex> lock(mutex_);
-    changed_.wait(lock, [this] { return waiting_.empty() && !copying_; });
+    changed_.wait(lock, [this] { return waiting_.empty() && copying_ == 0; });
 }
 
 // The copying thread: one copy after another, in the order asked, until closed with nothing left.
@@ -59,13 +64,13 @@ void SampleCopies::CopyUntilClosed() {
             return;
         Job job = std::move(waiting_.front());
         waiting_.pop_front();
-        copying_ = true;
+        ++copying_;
         lock.unlock();
         changed_.notify_all();  // room in the queue
         platform::CopyStreamNoReplace(*job.source, job.destination);
         job.source.reset();  // closes the file before the next copy opens its own
         lock.lock();
-        copying_ = false;
+        --copying_;
         changed_.notify_all();  // one fewer copy to wait for
     }
 }

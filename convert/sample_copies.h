@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/byte_stream.h"
 
@@ -54,9 +55,9 @@ private:
     std::mutex mutex_;
     std::condition_variable changed_;
     std::deque<Job> waiting_;
-    bool copying_ = false;
+    int copying_ = 0;
     bool closing_ = false;
-    std::thread copier_;
+    std::vector<std::thread> copiers_;
 };
 
 }  // namespace kitvane

@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kitvane {
 
@@ -26,5 +27,25 @@ struct Substitution {
 void AppendSubstituted(std::string& out, std::string_view text,
                        std::initializer_list<Substitution> substitutions);
 void AppendSubstituted(std::string& out, std::string_view text, const Substitution* first, std::size_t count);
+
+// A text split once at its placeholders, for a text filled over and over (a program's instrument block,
+// once for each of its 128 pads): filling it appends the runs between the placeholders and the values,
+// without searching the text again. Placeholders are found as AppendSubstituted finds them.
+class FillableText {
+public:
+    FillableText(std::string_view text, const std::string_view* placeholders, std::size_t count);
+    // Appends the text to out with placeholder i replaced by values[i], for each of the count placeholders.
+    void AppendFilled(std::string& out, const std::string_view* values) const;
+
+private:
+    struct Run {
+        std::size_t start = 0;
+        std::size_t length = 0;
+        std::size_t placeholder = 0;  // the placeholder after the run; the count after the last run
+    };
+    std::string text_;
+    std::size_t placeholderCount_ = 0;
+    std::vector<Run> runs_;
+};
 
 }  // namespace kitvane
