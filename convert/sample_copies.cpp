@@ -24,7 +24,7 @@ SampleCopies::~SampleCopies() {
         const std::lock_guard<std::mutex> lock(mutex_);
         closing_ = true;
     }
-    changed_.notify_all();
+    workWaiting_.notify_all();
     for (std::thread& copier : copiers_)
         copier.join();
 }
@@ -34,10 +34,10 @@ void SampleCopies::Copy(std::unique_ptr<platform::InputStream> source, const std
     sourceByDestination_[destination] = sourcePath;
     destinationByFoldedName_.emplace(UpperCasedAscii(destination), destination);
     std::unique_lock<std::mutex> lock(mutex_);
-    changed_.wait(lock, [this] { return waiting_.size() < kMostWaitingCopies; });
+    copyDone_.wait(lock, [this] { return waiting_.size() < kMostWaitingCopies; });
     waiting_.push_back({std::move(source), destination});
     lock.unlock();
-    changed_.notify_all();
+    workWaiting_.notify_one();
 }
 
 const std::string* SampleCopies::SourceCopiedTo(const std::string& destination) const {
@@ -52,26 +52,30 @@ bool SampleCopies::CopiedToCaseVariantOf(const std::string& destination) const {
 
 void SampleCopies::WaitForAll() {
     std::unique_lock<std::mutex> lock(mutex_);
-    changed_.wait(lock, [this] { return waiting_.empty() && copying_ == 0; });
+    copyDone_.wait(lock, [this] { return waiting_.empty() && copying_ == 0; });
 }
 
-// The copying thread: one copy after another, in the order asked, until closed with nothing left.
+// A copying thread: takes the copies in the order asked, until closed with nothing left. The asking
+// thread is woken only when it may be waiting: for room in a full queue, or for the last copy.
 void SampleCopies::CopyUntilClosed() {
     std::unique_lock<std::mutex> lock(mutex_);
     while (true) {
-        changed_.wait(lock, [this] { return !waiting_.empty() || closing_; });
+        workWaiting_.wait(lock, [this] { return !waiting_.empty() || closing_; });
         if (waiting_.empty())
             return;
+        const bool wasFull = waiting_.size() == kMostWaitingCopies;
         Job job = std::move(waiting_.front());
         waiting_.pop_front();
         ++copying_;
         lock.unlock();
-        changed_.notify_all();  // room in the queue
+        if (wasFull)
+            copyDone_.notify_one();
         platform::CopyStreamNoReplace(*job.source, job.destination);
         job.source.reset();  // closes the file before the next copy opens its own
         lock.lock();
         --copying_;
-        changed_.notify_all();  // one fewer copy to wait for
+        if (waiting_.empty() && copying_ == 0)
+            copyDone_.notify_all();
     }
 }
 

@@ -53,7 +53,8 @@ private:
     std::unordered_map<std::string, std::string> destinationByFoldedName_;
 
     std::mutex mutex_;
-    std::condition_variable changed_;
+    std::condition_variable workWaiting_;  // a copy is waiting, or the copies close
+    std::condition_variable copyDone_;     // room in the queue, or no copy left
     std::deque<Job> waiting_;
     int copying_ = 0;
     bool closing_ = false;
