@@ -7,7 +7,7 @@
 namespace kitvane {
 namespace {
 
-// Enough to keep the copying thread busy while the asking one opens the next samples; each waiting copy
+// Enough to keep the copying threads busy while the asking one opens the next samples; each waiting copy
 // holds one open file.
 constexpr std::size_t kMostWaitingCopies = 32;
 constexpr int kCopiers = 2;

@@ -1,7 +1,7 @@
 #pragma once
-// The copies of one stage's samples, made on a thread of their own while the stage goes on measuring
+// The copies of one stage's samples, made on threads of their own while the stage goes on measuring
 // samples and filling programs, so that a conversion costs about the copy it has to make. Only the bytes
-// move to that thread: which name a sample takes is decided where the copy is asked for, in order, as
+// move to those threads: which name a sample takes is decided where the copy is asked for, in order, as
 // before; the copies only ever create files that did not exist.
 #include <condition_variable>
 #include <cstddef>
@@ -20,7 +20,7 @@ namespace kitvane {
 class SampleCopies {
 public:
     SampleCopies();
-    // Waits for every copy asked for, then ends the thread.
+    // Waits for every copy asked for, then ends the threads.
     ~SampleCopies();
     SampleCopies(const SampleCopies&) = delete;
     SampleCopies& operator=(const SampleCopies&) = delete;
