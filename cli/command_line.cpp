@@ -34,7 +34,8 @@ constexpr const char* kUsage =
     "  kitvane-cli --help | --version\n"
     "\n"
     "convert options (defaults as the window has them at first start):\n"
-    "  --no-drum-kits --no-loops --no-keygroups --no-bpm --kit-folder --no-library-subfolder\n"
+    "  --no-drum-kits --no-loops --no-keygroups --no-bpm --no-one-shots --no-expansion\n"
+    "  --kit-folder --no-library-subfolder\n"
     "  --library-name NAME  --kit-volume 100|90|80|75  --keygroup-volume 100|90|80|75\n"
     "  --release short|medium|long  --templates DIR  --verbose  --trace-wav\n"
     "\n"
@@ -118,6 +119,8 @@ void ApplyConvertOptions(const CommandArguments& parsed, Session& session) {
     options.CopyLoops = !parsed.Has("--no-loops");
     options.CreateKeygroups = !parsed.Has("--no-keygroups");
     options.AddBPM = !parsed.Has("--no-bpm");
+    options.OneShots = !parsed.Has("--no-one-shots");
+    options.Expansion = !parsed.Has("--no-expansion");
     options.KitFolder = parsed.Has("--kit-folder");
     options.KitVolume = parsed.Choice("--kit-volume", kVolumes).value_or(options.KitVolume);
     options.KeygroupVolume = parsed.Choice("--keygroup-volume", kVolumes).value_or(options.KeygroupVolume);
@@ -142,8 +145,8 @@ int ExitStatusOf(RunOutcome outcome) {
 int ConvertCommand(const std::vector<std::string>& arguments, const Terminal& terminal) {
     const CommandArguments parsed(
         arguments,
-        {"--no-drum-kits", "--no-loops", "--no-keygroups", "--no-bpm", "--kit-folder",
-         "--no-library-subfolder", "--verbose", "--trace-wav"},
+        {"--no-drum-kits", "--no-loops", "--no-keygroups", "--no-bpm", "--no-one-shots", "--no-expansion",
+         "--kit-folder", "--no-library-subfolder", "--verbose", "--trace-wav"},
         {"--library-name", "--kit-volume", "--keygroup-volume", "--release", "--templates"});
     const auto& positional = parsed.Positional(2, "LIBRARY and OUTPUT");
     Session session = NewSession();

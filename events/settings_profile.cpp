@@ -51,6 +51,8 @@ constexpr PersistedCheckBox kPersisted[] = {
     {OptionCheckBox::KitFolder, "KitFolder", &ConversionOptions::KitFolder, true},
     {OptionCheckBox::BuildKit, "BuildKit", &ConversionOptions::BuildKit, false},
     {OptionCheckBox::AddBPM, "AddBPM", &ConversionOptions::AddBPM, true},
+    {OptionCheckBox::OneShots, "OneShots", &ConversionOptions::OneShots, true},
+    {OptionCheckBox::Expansion, "Expansion", &ConversionOptions::Expansion, true},
 };
 
 }  // namespace

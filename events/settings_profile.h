@@ -45,10 +45,19 @@ inline constexpr const char* kSettingsSection = "Settings";
 inline constexpr const char* kOutputFolderValue = "OutLib";
 
 // The option check boxes whose clicks have a handler.
-enum class OptionCheckBox { CopyLoops, CreateKeygroups, KitFolder, BuildKit, AddBPM, AddLibrarySubfolder };
+enum class OptionCheckBox {
+    CopyLoops,
+    CreateKeygroups,
+    KitFolder,
+    BuildKit,
+    AddBPM,
+    OneShots,
+    Expansion,
+    AddLibrarySubfolder,
+};
 
-// Start-up: OutputFolder from "OutLib"; CopyLoops, CreateKeygroups, KitFolder, AddBPM from their values
-// (defaults 1, 1, 0, 1), each as a push leaves it (CheckBoxValue); BuildKit on; the drop-down indexes at
+// Start-up: OutputFolder from "OutLib"; CopyLoops, CreateKeygroups, KitFolder, AddBPM, OneShots,
+// Expansion from their values (defaults 1, 1, 0, 1, 1, 1), each as a push leaves it (CheckBoxValue); BuildKit on; the drop-down indexes at
 // their first selections. The caller then pushes the members and updates the output info.
 void LoadPersistedOptions(Session& session, const SettingsProfile& profile);
 

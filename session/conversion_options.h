@@ -15,6 +15,8 @@ struct ConversionOptions {
     int KitVolume = 0;       // index into "100%", "90%", "80%", "75%"
     int KeygroupVolume = 2;  // the same list
     int NoteRelease = 1;     // index into "Short", "Medium", "Long"
+    int OneShots = 1;        // the one-shot stage: Samples\One Shots into drum programs
+    int Expansion = 1;       // the output root as an MPC expansion: Expansion.xml and a cover
 };
 
 // The volume placeholder's text for a KitVolume or KeygroupVolume index: "1.000000", "0.900000",

@@ -20,7 +20,7 @@ protected:
 };
 
 TEST_F(SettingsProfileTest, FirstStartUsesTheDefaults) {
-    session.options = {0, 1, 0, 0, 0, 3, 3, 2};  // anything: start-up sets every option
+    session.options = {0, 1, 0, 0, 0, 3, 3, 2, 0, 0};  // anything: start-up sets every option
     Start();
     const ConversionOptions& options = session.options;
     EXPECT_EQ(session.library.OutputFolder, "");
@@ -32,6 +32,8 @@ TEST_F(SettingsProfileTest, FirstStartUsesTheDefaults) {
     EXPECT_EQ(options.KitVolume, 0);
     EXPECT_EQ(options.KeygroupVolume, 2);
     EXPECT_EQ(options.NoteRelease, 1);
+    EXPECT_EQ(options.OneShots, 1);
+    EXPECT_EQ(options.Expansion, 1);
     EXPECT_EQ(session.library.AddLibrarySubfolder, 1);
 }
 
@@ -42,6 +44,8 @@ TEST_F(SettingsProfileTest, StartReadsStoredValuesButAlwaysBuildsKits) {
     profile.WriteInt("Settings", "KitFolder", 1);
     profile.WriteInt("Settings", "AddBPM", 0);
     profile.WriteInt("Settings", "BuildKit", 0);
+    profile.WriteInt("Settings", "OneShots", 0);
+    profile.WriteInt("Settings", "Expansion", 0);
     Start();
     EXPECT_EQ(session.library.OutputFolder, "D:\\Out");
     EXPECT_EQ(session.options.CopyLoops, 0);
@@ -49,6 +53,8 @@ TEST_F(SettingsProfileTest, StartReadsStoredValuesButAlwaysBuildsKits) {
     EXPECT_EQ(session.options.KitFolder, 1);
     EXPECT_EQ(session.options.AddBPM, 0);
     EXPECT_EQ(session.options.BuildKit, 1);
+    EXPECT_EQ(session.options.OneShots, 0);
+    EXPECT_EQ(session.options.Expansion, 0);
 }
 
 TEST_F(SettingsProfileTest, StoredValueNoCheckBoxCanShowReadsAsOff) {
@@ -73,6 +79,8 @@ TEST_F(SettingsProfileTest, EachCheckBoxClickCapturesThenWritesItsOwnValue) {
         {OptionCheckBox::KitFolder, "KitFolder", &ConversionOptions::KitFolder},
         {OptionCheckBox::BuildKit, "BuildKit", &ConversionOptions::BuildKit},
         {OptionCheckBox::AddBPM, "AddBPM", &ConversionOptions::AddBPM},
+        {OptionCheckBox::OneShots, "OneShots", &ConversionOptions::OneShots},
+        {OptionCheckBox::Expansion, "Expansion", &ConversionOptions::Expansion},
     };
     for (const Case& c : cases) {
         for (const int shown : {0, 1}) {
@@ -99,7 +107,8 @@ TEST_F(SettingsProfileTest, LibrarySubfolderClickUpdatesTheOutputInfoAndWritesNo
     ui.onCapture = [&] { session.library.AddLibrarySubfolder = 0; };
     OnOptionCheckBoxClicked(session, profile, ui, OptionCheckBox::AddLibrarySubfolder);
     EXPECT_EQ(ui.calls, (std::vector<RecordingServices::Call>{{"capture", ""}, {"outputInfo", "D:\\Out\\"}}));
-    for (const char* name : {"OutLib", "CopyLoops", "CreateKeygroups", "KitFolder", "BuildKit", "AddBPM"}) {
+    for (const char* name : {"OutLib", "CopyLoops", "CreateKeygroups", "KitFolder", "BuildKit", "AddBPM", "OneShots",
+                             "Expansion"}) {
         EXPECT_FALSE(profile.Contains("Settings", name)) << name;
     }
 }
