@@ -51,7 +51,8 @@ struct PadTarget {
     SampleCopies& copies;
 };
 
-enum class GroupOutcome { NoPads, Written, Stopped };
+// Written: the program file was written; NotWritten: it was built but could not be saved.
+enum class GroupOutcome { NoPads, Written, NotWritten, Stopped };
 
 BlockLayer LayerOf(const ProgramSample& sample) {
     return {sample.sampleName, sample.frameCount};
@@ -142,9 +143,9 @@ GroupOutcome BuildGroupProgram(const Session& session, WindowServices& ui, const
         templates.block.Append(blocks, filler);
     }
     FillProgram(buffers.text, templates.program, names.ProgramName, colours, blocks);
-    WriteProgramFile(names.ProgramFile, buffers.text, ui);
+    const bool written = WriteProgramFile(names.ProgramFile, buffers.text, ui);
     CopyPreview(names.PreviewSource, names.PreviewDestination, ui);
-    return GroupOutcome::Written;
+    return written ? GroupOutcome::Written : GroupOutcome::NotWritten;
 }
 
 }  // namespace
@@ -173,6 +174,8 @@ StageOutcome RunDrumStage(Session& session, WindowServices& ui, const std::strin
             return StageOutcome::EndedRun;
         if (outcome == GroupOutcome::NoPads)
             continue;
+        if (outcome == GroupOutcome::Written)
+            ++session.LastRun.Kits;
         if (ui.StopRequested())
             return StageOutcome::EndedRun;
         ui.PumpMessages();

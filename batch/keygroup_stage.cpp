@@ -109,9 +109,11 @@ private:
     std::optional<std::string> relativePath_;
 };
 
-// One instrument's program and preview. Returns false when a stop was requested before a keygroup:
-// the instrument then gets no program and no preview.
-bool BuildKeygroupProgram(const InstrumentEntry& entry, const ProgramTemplates& templates,
+enum class InstrumentOutcome { Written, NotWritten, Stopped };
+
+// One instrument's program and preview. Stopped when a stop was requested before a keygroup: the
+// instrument then gets no program and no preview.
+InstrumentOutcome BuildKeygroupProgram(const InstrumentEntry& entry, const ProgramTemplates& templates,
                           const StageInputs& inputs, WindowServices& ui) {
     ui.AppendLog("Keygroup: " + entry.Name);
     ui.ClearWavesList();
@@ -124,7 +126,7 @@ bool BuildKeygroupProgram(const InstrumentEntry& entry, const ProgramTemplates& 
     PreviewChoice preview;
     for (std::size_t k = 0; k < entry.SampleCount(); ++k) {
         if (ui.StopRequested())
-            return false;
+            return InstrumentOutcome::Stopped;
         if (k == 0)  // the folder of the program and its samples, made once its first sample is copied
             platform::CreateFolders(FolderOfPath(programPath), platform::PathKind::Folder);
         const std::string sampleName = AppendKeygroupBlock(blocks, templates.block, entry, k, inputs);
@@ -138,21 +140,21 @@ bool BuildKeygroupProgram(const InstrumentEntry& entry, const ProgramTemplates& 
     AppendSubstituted(
         program, templates.program,
         {{"%%PROGNAME%%", name}, {"%%NUMKEYGROUP%%", keygroupCount}, {"%%INSTRUMENTLOOP%%", blocks}});
-    WriteProgramFile(programPath, program, ui);
+    const bool written = WriteProgramFile(programPath, program, ui);
 
     if (preview.Chosen()) {
         platform::CreateFolders(previewPath, platform::PathKind::File);
         platform::CopyFileNoReplace(inputs.sourceFolder + "\\" + preview.RelativePath(), previewPath);
         ui.AddWavesRow("[Previews]");
     }
-    return true;
+    return written ? InstrumentOutcome::Written : InstrumentOutcome::NotWritten;
 }
 
 }  // namespace
 
 StageOutcome RunKeygroupStage(LibraryModel& library, WindowServices& ui, const std::string& libraryPath,
                               const std::string& outputRoot, const std::string& executableFolder,
-                              int keygroupVolume, int noteRelease) {
+                              int keygroupVolume, int noteRelease, RunSummary& made) {
     ui.AddMainRow("****Keygroups****");
     ui.SetStatus("Creating Keygroups....");
     const auto templates = ReadProgramTemplates(executableFolder, kKeygroupTemplate, kKeyLoopTemplate, ui);
@@ -175,8 +177,11 @@ StageOutcome RunKeygroupStage(LibraryModel& library, WindowServices& ui, const s
         OrderInstrumentSamples(instruments, static_cast<int>(i));
         if (instruments[i].SampleCount() == 0)
             continue;
-        if (!BuildKeygroupProgram(instruments[i], *templates, inputs, ui))
+        const InstrumentOutcome outcome = BuildKeygroupProgram(instruments[i], *templates, inputs, ui);
+        if (outcome == InstrumentOutcome::Stopped)
             return StageOutcome::EndedRun;
+        if (outcome == InstrumentOutcome::Written)
+            ++made.Instruments;
         ui.PumpMessages();
     }
     return StageOutcome::RanToEnd;

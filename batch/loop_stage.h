@@ -4,12 +4,14 @@
 #include <string>
 
 #include "batch/stage_outcome.h"
+#include "session/run_summary.h"
 #include "session/window_services.h"
 
 namespace kitvane {
 
+// Counts each loop copied or tagged in made.Loops.
 StageOutcome RunLoopStage(WindowServices& ui, const std::string& libraryPath, const std::string& outputRoot,
-                          bool addBpm);
+                          bool addBpm, RunSummary& made);
 // The number in the first "[...]" of a relative loop path, or 0.
 int ParseLoopTempo(const std::string& relativePath);
 

@@ -41,6 +41,7 @@ RunOutcome ProcessAll(Session& session, WindowServices& ui) {
         return RunOutcome::Refused;
     }
     const std::string outputRoot = ComposeOutputRoot(library);
+    session.LastRun = RunSummary{outputRoot};
     platform::CreateFolders(outputRoot, platform::PathKind::Folder);
     // A run that could write nothing would still end with "All Done!"; say instead that it can't start.
     if (!AcceptsFiles(outputRoot)) {
@@ -56,14 +57,15 @@ RunOutcome ProcessAll(Session& session, WindowServices& ui) {
     }
     const std::string& executableFolder = session.TemplateFolder;
     if (options.CopyLoops && platform::PathExists(library.LibraryPath + "\\Samples\\Loops")) {
-        if (RunLoopStage(ui, library.LibraryPath, outputRoot, options.AddBPM != 0) ==
+        if (RunLoopStage(ui, library.LibraryPath, outputRoot, options.AddBPM != 0, session.LastRun) ==
             StageOutcome::EndedRun) {
             return EndedRun(ui);
         }
     }
     if (options.CreateKeygroups) {
         if (RunKeygroupStage(session.library, ui, library.LibraryPath, outputRoot, executableFolder,
-                             options.KeygroupVolume, options.NoteRelease) == StageOutcome::EndedRun) {
+                             options.KeygroupVolume, options.NoteRelease,
+                             session.LastRun) == StageOutcome::EndedRun) {
             return EndedRun(ui);
         }
     }

@@ -14,6 +14,7 @@ enum class RunOutcome {
     EndedByMissingTemplate,  // a keygroup template is missing
 };
 
+// Counts what the stages make in session.LastRun, emptied as the run starts writing.
 RunOutcome ProcessAll(Session& session, WindowServices& ui);
 
 }  // namespace kitvane

@@ -51,11 +51,12 @@ std::optional<ProgramTemplates> ReadProgramTemplates(const std::string& folder,
     return ProgramTemplates{std::move(*program), InstrumentBlockFiller(*block)};
 }
 
-void WriteProgramFile(const std::string& path, const std::string& text, WindowServices& ui) {
+bool WriteProgramFile(const std::string& path, const std::string& text, WindowServices& ui) {
     const platform::WriteResult result = platform::ReplaceFileContent(path, text);
     if (result.status == platform::WriteResult::Status::Failed) {
         ui.ShowFileError("An error occurred while writing " + path + ": " + result.errorText);
     }
+    return result.status == platform::WriteResult::Status::Written;
 }
 
 void ReplacePlaceholder(std::string& text, const std::string& placeholder, const std::string& value) {

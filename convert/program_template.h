@@ -44,8 +44,8 @@ std::optional<ProgramTemplates> ReadProgramTemplates(const std::string& folder,
 
 // Replaces the file at path with text, through a temporary file renamed over it, so the old content
 // stays until the new one is complete. A file that can't be created is skipped silently; a write that
-// fails part-way is shown with ui.ShowFileError and leaves the old file as it was.
-void WriteProgramFile(const std::string& path, const std::string& text, WindowServices& ui);
+// fails part-way is shown with ui.ShowFileError and leaves the old file as it was. True when written.
+bool WriteProgramFile(const std::string& path, const std::string& text, WindowServices& ui);
 
 // ReplaceAll with the value XML-escaped: the way every value but the joined instrument blocks goes
 // into a template, so a name such as "R&B Drums" keeps the program loadable.

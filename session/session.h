@@ -1,9 +1,10 @@
 #pragma once
-// Everything one window (or one command) works on: the library model, the options and the run flag
-// that tells whether the main list holds a finished run's log. Front ends own a Session and lend it,
-// with their WindowServices, to the core.
+// Everything one window (or one command) works on: the library model, the options, the run flag that
+// tells whether the main list holds a finished run's log, and what the last run made. Front ends own a
+// Session and lend it, with their WindowServices, to the core.
 #include "session/conversion_options.h"
 #include "session/library_model.h"
+#include "session/run_summary.h"
 
 namespace kitvane {
 
@@ -11,6 +12,14 @@ struct Session {
     LibraryModel library;
     ConversionOptions options;
     bool ListShowsLog = false;
+    // The folder the lists show: the last one loaded (dropped, browsed or typed), and whether its groups
+    // were found. The library path field may hold another text until that is loaded.
+    struct LoadedLibrary {
+        std::string Path;
+        bool Found = false;
+    };
+    LoadedLibrary Loaded;
+    RunSummary LastRun;  // emptied as each run starts
     std::string TemplateFolder;  // where the program templates lie: the executable's folder by default
 };
 

@@ -56,7 +56,7 @@ protected:
 
     StageOutcome Run(RecordingServices& ui) {
         return RunKeygroupStage(library_, ui, temp_.PathOf("Lib"), temp_.PathOf("Out"), temp_.PathOf("bin"),
-                                /*keygroupVolume=*/2, /*noteRelease=*/1);
+                                /*keygroupVolume=*/2, /*noteRelease=*/1, made_);
     }
     StageOutcome Run() { return Run(ui_); }
 
@@ -70,6 +70,7 @@ protected:
     testing::TempFolder temp_;
     LibraryModel library_;
     RecordingServices ui_;
+    RunSummary made_;
 };
 
 TEST_F(KeygroupStageTest, OneSampleBecomesOneKeygroupOverTheWholeKeyboard) {
@@ -145,7 +146,7 @@ TEST_F(KeygroupStageTest, ExtraLayersShareTheVelocitiesAndAtMostThreeAreUsed) {
         AddInstrument("Pad", "", samples);
         RecordingServices ui;
 
-        RunKeygroupStage(library_, ui, temp_.PathOf("Lib"), output.Path(), temp_.PathOf("bin"), 2, 1);
+        RunKeygroupStage(library_, ui, temp_.PathOf("Lib"), output.Path(), temp_.PathOf("bin"), 2, 1, made_);
 
         const std::string program = ReadFileBytes(output.PathOf("Keygroups/Pad.xpm"));
         EXPECT_NE(program.find(c.roots), std::string::npos) << c.extraLayers << " extra:\n" << program;
@@ -245,7 +246,8 @@ TEST_F(KeygroupStageTest, MissingTemplateIsShownAndEndsTheRun) {
         RecordingServices ui;
 
         EXPECT_EQ(
-            RunKeygroupStage(library_, ui, temp_.PathOf("Lib"), temp_.PathOf("Out"), templates.Path(), 2, 1),
+            RunKeygroupStage(library_, ui, temp_.PathOf("Lib"), temp_.PathOf("Out"), templates.Path(), 2, 1,
+                             made_),
             StageOutcome::EndedRun);
 
         EXPECT_EQ(ui.calls, (std::vector<Call>{{"main", "****Keygroups****"},
@@ -316,7 +318,7 @@ TEST_F(KeygroupStageTest, ShippedTemplatesGiveProgramsOfTheExportShapeThatPlayEv
                    {"Keys\\Strings\\Strings A2 5.wav", 5}});
 
     RunKeygroupStage(library_, ui_, temp_.PathOf("Lib"), temp_.PathOf("Out"), platform::ExecutableFolder(), 0,
-                     2);
+                     2, made_);
 
     for (const char* name : {"R&B Keys", "Strings"}) {
         const std::string program = Output(std::string("Keygroups/Keys/") + name + ".xpm");

@@ -52,11 +52,12 @@ protected:
         return folder.PathOf("Out\\Loops\\" + relativePath);
     }
     StageOutcome Run(bool addBpm) {
-        return RunLoopStage(ui, folder.PathOf("Lib"), folder.PathOf("Out"), addBpm);
+        return RunLoopStage(ui, folder.PathOf("Lib"), folder.PathOf("Out"), addBpm, made);
     }
 
     testing::TempFolder folder;
     testing::RecordingServices ui;
+    RunSummary made;
     const std::string wave = testing::PcmWave(std::string(400, 'x'));
 };
 
@@ -108,6 +109,7 @@ TEST_F(LoopStage, TagsLoopsWithATempoAndCopiesTheRest) {
         EXPECT_EQ(testing::ReadFileBytes(OutputOf(tagged)).size(), wave.size() + 12) << tagged;
     }
     EXPECT_FALSE(platform::StatusOf(OutputOf("Beat 01.WAV")).exists);
+    EXPECT_EQ(made.Loops, 6);
 }
 
 TEST_F(LoopStage, ATaggedLoopKeepsItsFormatAndFrameCount) {
@@ -139,6 +141,7 @@ TEST_F(LoopStage, WithoutTempoTagsCopiesEveryLoopUnchangedAndLogsOnlyTheStart) {
     EXPECT_EQ(ui.pumpCount, 1);
     EXPECT_EQ(testing::ReadFileBytes(OutputOf("Beat 01 [120].wav")), wave);
     EXPECT_EQ(testing::ReadFileBytes(OutputOf("Drums\\Fill.wav")), wave);
+    EXPECT_EQ(made.Loops, 2);
 }
 
 TEST_F(LoopStage, AnExistingLoopIsKeptByACopyAndReplacedByATag) {
@@ -153,6 +156,7 @@ TEST_F(LoopStage, AnExistingLoopIsKeptByACopyAndReplacedByATag) {
     EXPECT_EQ(testing::ReadFileBytes(OutputOf("Beat [120].wav")).size(), wave.size() + 12);
     EXPECT_EQ(testing::ReadFileBytes(OutputOf("Fill.wav")), "old");
     EXPECT_EQ(testing::ReadFileBytes(OutputOf("Ogg [120].wav")), "old");  // a loop that can't be tagged
+    EXPECT_EQ(made.Loops, 1);  // only the tagged loop was written; the kept ones were not made
 }
 
 TEST_F(LoopStage, ALoopClaimingGigabytesItDoesNotHoldIsCopiedUnchanged) {

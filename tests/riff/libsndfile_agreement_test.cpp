@@ -132,7 +132,8 @@ TEST_P(WildWave, CountsTheFramesLibsndfileReads) {
 TEST_P(WildWave, ATempoLoopKeepsItsAudio) {
     const std::string source = folder.WriteFile("Lib\\Samples\\Loops\\Loop [120].wav", GetParam().bytes);
     testing::RecordingServices ui;
-    RunLoopStage(ui, folder.PathOf("Lib"), folder.PathOf("Out"), true);
+    RunSummary made;
+    RunLoopStage(ui, folder.PathOf("Lib"), folder.PathOf("Out"), true, made);
     const std::string copy = folder.PathOf("Out\\Loops\\Loop [120].wav");
     const std::string copyBytes = testing::ReadFileBytes(copy);
 

@@ -1,0 +1,25 @@
+#include "session/run_summary.h"
+
+namespace kitvane {
+namespace {
+
+void AppendCount(std::string& text, int count, const char* singular, const char* plural) {
+    if (count == 0)
+        return;
+    if (!text.empty())
+        text += ", ";
+    text += std::to_string(count) + " " + (count == 1 ? singular : plural);
+}
+
+}  // namespace
+
+std::string RunSummaryText(const RunSummary& summary) {
+    std::string text;
+    AppendCount(text, summary.Kits, "kit", "kits");
+    AppendCount(text, summary.Instruments, "instrument", "instruments");
+    AppendCount(text, summary.Loops, "loop", "loops");
+    AppendCount(text, summary.OneShotKits, "one-shot kit", "one-shot kits");
+    return text.empty() ? "Nothing was made" : text;
+}
+
+}  // namespace kitvane
