@@ -13,6 +13,12 @@ namespace kitvane {
 
 namespace {
 
+// A group file's reference with every "/" as "\".
+std::string BackslashSeparated(std::string reference) {
+    std::replace(reference.begin(), reference.end(), '/', '\\');
+    return reference;
+}
+
 // True when both streams hold the same bytes to their ends; read in bounded blocks.
 bool SameBytes(platform::InputStream& first, platform::InputStream& second) {
     constexpr std::size_t kBlock = 1 << 16;
@@ -106,20 +112,26 @@ ProgramSample CopySample(const std::string& source, const std::string& programFo
     return {placed.fileName, StripExtension(placed.fileName), std::to_string(placed.frames)};
 }
 
+std::optional<std::string> ReferencedSamplePath(const std::string& libraryPath, const std::string& reference) {
+    const std::string relativePath = BackslashSeparated(reference);
+    if (relativePath.empty() || !StaysInsideLibrary(relativePath))
+        return std::nullopt;
+    return libraryPath + "\\" + relativePath;
+}
+
 ProgramSample CopyReferencedSample(const std::string& libraryPath, const std::string& reference,
                                    const std::string& programFolder, SampleCopies& copies,
                                    const TraceSink& trace) {
     if (reference.empty())
         return {"", "", "0"};
-    std::string relativePath = reference;
-    std::replace(relativePath.begin(), relativePath.end(), '/', '\\');
+    const std::optional<std::string> source = ReferencedSamplePath(libraryPath, reference);
     // A reference that climbs out of the library is named in the program like a missing sample, but
     // nothing outside the library is ever read or copied.
-    if (!StaysInsideLibrary(relativePath)) {
-        const std::string fileName = FileNameOfPath(relativePath);
+    if (!source) {
+        const std::string fileName = FileNameOfPath(BackslashSeparated(reference));
         return {fileName, StripExtension(fileName), "0"};
     }
-    return CopySample(libraryPath + "\\" + relativePath, programFolder, copies, trace);
+    return CopySample(*source, programFolder, copies, trace);
 }
 
 void CopyPreview(const std::string& previewSource, const std::string& previewDestination,

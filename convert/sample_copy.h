@@ -2,6 +2,7 @@
 // One sample (or preview) of the library copied beside the program that names it. Copies never replace
 // an existing file and appear under their final name only when complete; failures are passed over.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "convert/sample_copies.h"
@@ -37,6 +38,10 @@ struct ProgramSample {
 // its own file name, measuring it on the way.
 ProgramSample CopySample(const std::string& source, const std::string& programFolder, SampleCopies& copies,
                          const TraceSink& trace = {});
+
+// The file a group file's sample reference names: reference is relative to libraryPath, "/" or "\"
+// separated. None for an empty reference and for one that would leave the library.
+std::optional<std::string> ReferencedSamplePath(const std::string& libraryPath, const std::string& reference);
 
 // CopySample for a sample that a group file names: reference is relative to libraryPath, "/" or "\"
 // separated. A reference that would leave the library is neither read nor copied: it keeps its file

@@ -1,8 +1,8 @@
 #pragma once
-// The main window's controls as a table: id, kind, rectangle in dialog units and caption, with the
-// window's fixed texts and lists. Both windows, the Qt one and the native Windows one, are made from it.
-// Dialog units become pixels through the base units of the dialog font, so the layout keeps its
-// proportions with whatever font the platform gives the window.
+// The main window's controls as a table: id, kind, rectangle in dialog units, caption and how the control
+// follows the window as it grows, with the window's fixed texts and lists. Both windows, the Qt one and
+// the native Windows one, are made from it. Dialog units become pixels through the base units of the
+// dialog font, so the layout keeps its proportions with whatever font the platform gives the window.
 #include <span>
 
 namespace kitvane {
@@ -41,6 +41,13 @@ inline constexpr int kOutputHeading = 1031;
 inline constexpr int kLibraryHeading = 1032;
 inline constexpr int kRiffTest = 1033;
 inline constexpr int kAddBpm = 1034;
+inline constexpr int kOneShots = 1035;
+inline constexpr int kExpansion = 1036;
+inline constexpr int kStop = 1037;
+inline constexpr int kOpenOutput = 1038;
+inline constexpr int kLibraries = 1039;
+inline constexpr int kLibraryCount = 1040;
+inline constexpr int kRunSummary = 1041;
 inline constexpr int kNone = 0;  // static texts and the banner, which nothing addresses
 }  // namespace control
 
@@ -50,8 +57,7 @@ enum class ControlKind {
     CentredText,    // static text, centred
     Edit,           // single-line edit field
     ReadOnlyEdit,   // single-line edit field the user can't change
-    Button,         // push button
-    DefaultButton,  // the push button that Enter presses
+    Button,         // push button; none is the default, so Enter presses only a focused button
     HiddenButton,   // a button that exists but is never shown
     FirstRadio,     // first radio button of a group
     Radio,          // further radio button of the same group
@@ -71,6 +77,28 @@ struct DialogRect {
     int height;
 };
 
+// How a control follows the window when it is larger than its minimum size: the share of the extra width
+// by which its left edge moves and its width grows, and the same for the extra height, in percent. The
+// lists share the extra room; the controls beside and below them move along.
+struct Growth {
+    int moveX = 0;
+    int growX = 0;
+    int moveY = 0;
+    int growY = 0;
+};
+
+// A rectangle in pixels.
+struct PixelRect {
+    int left;
+    int top;
+    int width;
+    int height;
+};
+
+// Where a control placed at atMinimum lies when the window is extraWidth and extraHeight pixels larger
+// than its minimum size.
+PixelRect GrownRect(const PixelRect& atMinimum, const Growth& growth, int extraWidth, int extraHeight);
+
 // A heading's static style, which picks its bar colour (its text is centred whatever the style).
 enum class HeadingStyle { Left, Centred, Right };
 
@@ -79,15 +107,16 @@ struct ControlSpec {
     ControlKind kind;
     DialogRect dialogUnits;
     const char* caption;
+    Growth growth = {};
     HeadingStyle headingStyle = HeadingStyle::Left;
 };
 
 // The controls in creation (and tab) order.
 std::span<const ControlSpec> MainWindowControls();
 
-// The size of the window's client area in dialog units.
-inline constexpr int kMainWindowWidth = 635;
-inline constexpr int kMainWindowHeight = 492;
+// The size of the window's client area in dialog units: its minimum size, and its size at start.
+inline constexpr int kMainWindowWidth = 600;
+inline constexpr int kMainWindowHeight = 358;
 // The banner's picture, in pixels.
 inline constexpr int kBannerWidth = 370;
 inline constexpr int kBannerHeight = 100;
@@ -106,7 +135,7 @@ inline constexpr const char* kVolumeItems[] = {"100%", "90%", "80%", "75%"};
 inline constexpr const char* kReleaseItems[] = {"Short", "Medium", "Long"};
 
 // The controls that a run switches off: every input, but neither list, the status line, the progress
-// bar nor the link.
+// bar, the link nor the Stop button.
 inline constexpr int kRunLockedControls[] = {
     control::kProcessAll,     control::kKitVolume,
     control::kClose,          control::kAddLibrarySubfolder,
@@ -117,6 +146,18 @@ inline constexpr int kRunLockedControls[] = {
     control::kShowKits,       control::kCreateKeygroups,
     control::kBuildKit,       control::kAddBpm,
     control::kKeygroupVolume, control::kNoteRelease,
+    control::kOneShots,       control::kExpansion,
+    control::kLibraries,
 };
+
+// Controls that start hidden: Stop shows only during a run (while the locked controls are off); the
+// summary of a run and the button that opens its output show once a run has finished, until the next
+// run starts; the list of a collection's libraries and their count show only while several are loaded.
+inline constexpr int kHiddenAtStartControls[] = {
+    control::kStop,      control::kRunSummary,    control::kOpenOutput,
+    control::kLibraries, control::kLibraryCount,
+};
+inline constexpr int kShownDuringRunControls[] = {control::kStop};
+inline constexpr int kShownAfterRunControls[] = {control::kRunSummary, control::kOpenOutput};
 
 }  // namespace kitvane

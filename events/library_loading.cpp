@@ -6,11 +6,14 @@
 
 namespace kitvane {
 
-void LoadLibrary(Session& session, WindowServices& ui, const std::string& path) {
+bool LoadLibrary(Session& session, WindowServices& ui, const std::string& path) {
     LibraryModel& library = session.library;
     library.LibraryPath = WithoutTrailingBackslash(path);
     library.ShowInstruments = 0;
-    ValidateLibrary(session, ui);
+    // Known as loaded before validation speaks, so a window that sees its field lose the focus to the
+    // failure message does not load the same folder again.
+    session.Loaded = {library.LibraryPath, false};
+    session.Loaded.Found = ValidateLibrary(session, ui);
     EnumerateInstruments(library, ui);
     ui.PushMembers();
     ui.SetProgressRange(static_cast<int>(library.GroupList.size()));
@@ -18,6 +21,7 @@ void LoadLibrary(Session& session, WindowServices& ui, const std::string& path) 
     FillLibraryList(session, ui);
     ui.SetViewCaptions("Kits (" + std::to_string(library.GroupList.size()) + ")",
                        "Instruments (" + std::to_string(library.InstrumentList.size()) + ")");
+    return session.Loaded.Found;
 }
 
 void FillLibraryList(Session& session, WindowServices& ui) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "convert/program_template.h"
+#include "convert/sample_copy.h"
 #include "groups/group_reader.h"
 #include "groups/pad_assembly.h"
 #include "naming/instrument_ordering.h"
@@ -143,6 +144,25 @@ void OnWaveSelected(Session& session, WindowServices& ui) {
     const InstrumentEntry* entry = InstrumentAt(session.library, mainRow);
     const bool inside = entry != nullptr && static_cast<std::size_t>(wavesRow) < entry->SampleCount();
     ui.SetStatus(inside ? KeygroupStatus(*entry, static_cast<std::size_t>(wavesRow)) : "");
+}
+
+std::optional<std::string> SelectedSamplePath(Session& session, WindowServices& ui) {
+    const int wavesRow = ui.SelectedWavesRow();
+    const int mainRow = ui.SelectedMainRow();
+    if (wavesRow < 0 || mainRow < 0)
+        return std::nullopt;
+    const auto row = static_cast<std::size_t>(wavesRow);
+    LibraryModel& library = session.library;
+    if (!ShowsInstruments(session)) {
+        const PadTable pads = PadsOfRow(library, ui.MainRowText(mainRow));
+        if (row >= pads.RowCount())
+            return std::nullopt;
+        return ReferencedSamplePath(library.LibraryPath, pads.layer1[row]);
+    }
+    const InstrumentEntry* entry = InstrumentAt(library, mainRow);
+    if (entry == nullptr || row >= entry->SampleCount())
+        return std::nullopt;
+    return library.InstrumentsFolder + "\\" + entry->SamplePaths[row];
 }
 
 }  // namespace kitvane

@@ -2,6 +2,7 @@
 // The inspection views: what the waves list and the status line show for the selected group or
 // instrument, and for the selected pad or keygroup. Nothing here writes files or reports failures.
 #include <cstddef>
+#include <optional>
 #include <string>
 
 #include "groups/pad_table.h"
@@ -18,6 +19,11 @@ void OnGroupSelected(Session& session, WindowServices& ui);
 // The waves list's selection changed: shows the selected pad's or keygroup's details in the status
 // line, empty when the row lies beyond the pads or keygroups. Without both selections nothing happens.
 void OnWaveSelected(Session& session, WindowServices& ui);
+
+// The sample file that the selected waves-list row stands for, to be played: the selected pad's first
+// layer or the selected keygroup's sample, as path text. None without both selections, for a row beyond
+// the pads or keygroups, and for a reference that would leave the library.
+std::optional<std::string> SelectedSamplePath(Session& session, WindowServices& ui);
 
 // How one pad of an assembled table is shown: its waves-list row (the reference itself for a single
 // layer, else its velocity markers and its masked file name) and its status text when selected.

@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+
 #include "win32/kitvane_dlg.h"
 #include "win32/wide_text.h"
 
@@ -43,8 +45,6 @@ NativeControl NativeControlOf(const ControlSpec& spec) {
             return {L"Edit", kInput | WS_BORDER | ES_AUTOHSCROLL | ES_READONLY};
         case ControlKind::Button:
             return {L"Button", kInput | BS_PUSHBUTTON};
-        case ControlKind::DefaultButton:
-            return {L"Button", kInput | BS_DEFPUSHBUTTON};
         case ControlKind::HiddenButton:
             return {L"Button", WS_CHILD | WS_TABSTOP | WS_GROUP | BS_PUSHBUTTON};
         case ControlKind::FirstRadio:
@@ -83,7 +83,9 @@ DialogBuilder MainWindowTemplate() {
                           L"MS Shell Dlg", 8);
     for (const ControlSpec& spec : MainWindowControls()) {
         const int id = spec.id == control::kNone ? -1 : spec.id;
-        const NativeControl native = NativeControlOf(spec);
+        NativeControl native = NativeControlOf(spec);
+        if (std::ranges::find(kHiddenAtStartControls, spec.id) != std::end(kHiddenAtStartControls))
+            native.style &= ~WS_VISIBLE;
         if (spec.kind == ControlKind::Banner) {
             builder.AddPictureControl(id, native.style, spec.dialogUnits, kBannerResource);
         } else {

@@ -36,7 +36,8 @@ QLineEdit* MakeEdit(QWidget* parent, bool readOnly) {
 
 QPushButton* MakeButton(const ControlSpec& spec, QWidget* parent) {
     auto* button = new QPushButton(QString::fromUtf8(spec.caption), parent);
-    button->setDefault(spec.kind == ControlKind::DefaultButton);
+    // Enter presses a button only when it has the focus: in a field it acts on the field.
+    button->setAutoDefault(false);
     button->setHidden(spec.kind == ControlKind::HiddenButton);
     return button;
 }
@@ -95,7 +96,6 @@ QWidget* MakeControl(const ControlSpec& spec, QWidget* parent, QButtonGroup*& ra
         case ControlKind::ReadOnlyEdit:
             return MakeEdit(parent, true);
         case ControlKind::Button:
-        case ControlKind::DefaultButton:
         case ControlKind::HiddenButton:
             return MakeButton(spec, parent);
         case ControlKind::FirstRadio:
@@ -117,10 +117,15 @@ QWidget* MakeControl(const ControlSpec& spec, QWidget* parent, QButtonGroup*& ra
     return nullptr;
 }
 
-// Where a control lies in pixels. The banner shows its picture at the picture's own size; a drop-down's
-// rectangle includes its open list, so closed it is as tall as the platform draws it.
-QRect PlacementOf(const ControlSpec& spec, QWidget* control, const DialogUnits& units) {
-    QRect rect = units.ToPixels(spec.dialogUnits);
+// Where a control lies in pixels in a window extra pixels larger than its minimum size. The banner shows
+// its picture at the picture's own size; a drop-down's rectangle includes its open list, so closed it is
+// as tall as the platform draws it.
+QRect PlacementOf(const ControlSpec& spec, QWidget* control, const DialogUnits& units, const QSize& extra) {
+    const QRect atMinimum = units.ToPixels(spec.dialogUnits);
+    const PixelRect grown =
+        GrownRect({atMinimum.x(), atMinimum.y(), atMinimum.width(), atMinimum.height()}, spec.growth,
+                  extra.width(), extra.height());
+    QRect rect(grown.left, grown.top, grown.width, grown.height);
     switch (spec.kind) {
         case ControlKind::Banner:
             rect.setSize(QSize(kBannerWidth, kBannerHeight));
@@ -147,16 +152,19 @@ std::vector<QWidget*> CreateMainWindowControls(QWidget* dialog, const DialogUnit
         QWidget* control = MakeControl(spec, dialog, radioGroup);
         if (spec.id != control::kNone)
             control->setObjectName(ControlName(spec.id));
+        if (std::ranges::find(kHiddenAtStartControls, spec.id) != std::end(kHiddenAtStartControls))
+            control->setHidden(true);
         controls.push_back(control);
     }
     PlaceMainWindowControls(controls, units);
     return controls;
 }
 
-void PlaceMainWindowControls(const std::vector<QWidget*>& controls, const DialogUnits& units) {
+void PlaceMainWindowControls(const std::vector<QWidget*>& controls, const DialogUnits& units,
+                             const QSize& extra) {
     const auto specs = MainWindowControls();
     for (std::size_t i = 0; i < specs.size() && i < controls.size(); ++i) {
-        controls[i]->setGeometry(PlacementOf(specs[i], controls[i], units));
+        controls[i]->setGeometry(PlacementOf(specs[i], controls[i], units, extra));
     }
 }
 
