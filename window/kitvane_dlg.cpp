@@ -8,6 +8,7 @@
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -16,6 +17,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QUrl>
@@ -24,6 +26,7 @@
 #include "events/developer_commands.h"
 #include "events/library_loading.h"
 #include "events/selection_views.h"
+#include "events/window_events.h"
 #include "library/enumeration.h"
 #include "library/library_loader.h"
 #include "platform/file_system.h"
@@ -32,7 +35,6 @@
 #include "window/about_dlg.h"
 #include "window/artwork.h"
 #include "window/control_factory.h"
-#include "window/dialog_units.h"
 #include "window/qt_text.h"
 
 #ifdef Q_OS_WIN
@@ -113,11 +115,11 @@ void CKitvaneDlg::CreateControls() {
     const QFont font = DialogFont();
     setFont(font);
     const DialogUnits fontUnits(font);
-    const std::vector<QWidget*> controls = CreateMainWindowControls(this, fontUnits);
-    const DialogUnits units = UnitsFittingCaptions(controls, fontUnits);
-    PlaceMainWindowControls(controls, units);
-    const QSize client = units.ToPixels(kMainWindowDialogUnits);
-    // The layout is fixed: the frame may grow, but not hide controls.
+    controls_ = CreateMainWindowControls(this, fontUnits);
+    units_ = UnitsFittingCaptions(controls_, fontUnits);
+    PlaceMainWindowControls(controls_, units_);
+    const QSize client = units_.ToPixels(kMainWindowDialogUnits);
+    // Every control shows at the minimum size; a larger window gives the lists the room it gains.
     setMinimumSize(client);
     resize(client);
 
@@ -152,6 +154,8 @@ void CKitvaneDlg::BindMembers() {
         {Control<QCheckBox>(control::kKitFolder), &options.KitFolder, OptionCheckBox::KitFolder},
         {Control<QCheckBox>(control::kCopyLoops), &options.CopyLoops, OptionCheckBox::CopyLoops},
         {Control<QCheckBox>(control::kAddBpm), &options.AddBPM, OptionCheckBox::AddBPM},
+        {Control<QCheckBox>(control::kOneShots), &options.OneShots, OptionCheckBox::OneShots},
+        {Control<QCheckBox>(control::kExpansion), &options.Expansion, OptionCheckBox::Expansion},
         {Control<QCheckBox>(control::kAddLibrarySubfolder), &library.AddLibrarySubfolder,
          OptionCheckBox::AddLibrarySubfolder},
     };
@@ -164,6 +168,14 @@ void CKitvaneDlg::ConnectEvents() {
     connect(mainList_, &QListWidget::itemSelectionChanged, this, &CKitvaneDlg::OnMainListSelection);
     connect(wavesList_, &QListWidget::itemSelectionChanged, this, &CKitvaneDlg::OnWavesListSelection);
     connect(views_, &QButtonGroup::buttonClicked, this, &CKitvaneDlg::OnViewClicked);
+    connect(wavesList_, &QListWidget::itemDoubleClicked, this, &CKitvaneDlg::PlaySelectedSample);
+    wavesList_->installEventFilter(this);
+    libraryPath_->installEventFilter(this);
+    connect(libraryPath_, &QLineEdit::returnPressed, this, [this] { OnLibraryPathEntered(session_, *this); });
+    connect(outputFolder_, &QLineEdit::returnPressed, this,
+            [this] { OnOutputFolderEntered(session_, profile_, *this); });
+    for (QLineEdit* destination : {outputFolder_, libraryName_})
+        connect(destination, &QLineEdit::textEdited, this, [this] { OnDestinationEdited(session_, *this); });
     for (const CheckBinding& binding : checkBoxes_) {
         QCheckBox* box = binding.box;
         const OptionCheckBox which = binding.which;
@@ -176,6 +188,8 @@ void CKitvaneDlg::ConnectEvents() {
         {control::kLibraryBrowse, &CKitvaneDlg::OnLibraryBrowse},
         {control::kOutputBrowse, &CKitvaneDlg::OnOutputBrowse},
         {control::kProcessAll, &CKitvaneDlg::OnProcessAll},
+        {control::kStop, &CKitvaneDlg::OnStop},
+        {control::kOpenOutput, &CKitvaneDlg::OnOpenOutput},
         {control::kClose, &CKitvaneDlg::OnCloseButton},
     };
     for (const auto& [id, handler] : buttons)
@@ -336,6 +350,15 @@ void CKitvaneDlg::SetProgressPosition(int position) {
 void CKitvaneDlg::EnableControls(bool enabled) {
     for (int id : kRunLockedControls)
         Control<QWidget>(id)->setEnabled(enabled);
+    // Stop belongs to the run; what an earlier run made is no longer what the output holds.
+    ShowControls(kShownDuringRunControls, !enabled);
+    if (!enabled)
+        ShowControls(kShownAfterRunControls, false);
+}
+
+void CKitvaneDlg::ShowControls(std::span<const int> ids, bool shown) {
+    for (int id : ids)
+        Control<QWidget>(id)->setVisible(shown);
 }
 
 void CKitvaneDlg::PumpMessages() {
@@ -364,6 +387,41 @@ void CKitvaneDlg::closeEvent(QCloseEvent* event) {
     // A close request is the one way to stop a run: the run sees the flag at its next test.
     stopRequested_ = true;
     QDialog::closeEvent(event);
+}
+
+void CKitvaneDlg::keyPressEvent(QKeyEvent* event) {
+    // The dialog would close on Escape and press a default button on Enter: neither closes this window.
+    // Enter in a field has already acted on that field.
+    switch (event->key()) {
+        case Qt::Key_Escape:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            event->accept();
+            return;
+        default:
+            QDialog::keyPressEvent(event);
+    }
+}
+
+void CKitvaneDlg::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    PlaceMainWindowControls(controls_, units_, (event->size() - minimumSize()).expandedTo(QSize(0, 0)));
+}
+
+bool CKitvaneDlg::eventFilter(QObject* watched, QEvent* event) {
+    // Leaving the library field for another control loads what was typed; a message box or another
+    // window taking the focus is not leaving it.
+    if (watched == libraryPath_ && event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            OnLibraryPathLeft(session_, *this);
+    }
+    if (watched == wavesList_ && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space) {
+        PlaySelectedSample();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void CKitvaneDlg::contextMenuEvent(QContextMenuEvent* event) {
@@ -432,8 +490,33 @@ void CKitvaneDlg::OnOutputBrowse() {
 
 void CKitvaneDlg::OnProcessAll() {
     running_ = true;
-    ProcessAll(session_, *this);
+    const RunOutcome outcome = OnProcessAllClicked(session_, *this);
     running_ = false;
+    if (outcome == RunOutcome::Finished)
+        ShowRunSummary();
+}
+
+void CKitvaneDlg::OnStop() {
+    // As a close request does, without closing: the run ends after the program in progress.
+    stopRequested_ = true;
+}
+
+void CKitvaneDlg::ShowRunSummary() {
+    const std::string made = RunSummaryText(session_.LastRun);
+    Control<QLabel>(control::kRunSummary)->setText(ToQString(made));
+    auto* open = Control<QPushButton>(control::kOpenOutput);
+    open->setToolTip(DisplayText(session_.LastRun.OutputRoot));
+    ShowControls(kShownAfterRunControls, true);
+}
+
+void CKitvaneDlg::OnOpenOutput() {
+    seams_.openUrl(QUrl::fromLocalFile(ToQString(platform::ToNativePath(session_.LastRun.OutputRoot))));
+}
+
+void CKitvaneDlg::PlaySelectedSample() {
+    const std::optional<std::string> sample = SelectedSamplePath(session_, *this);
+    if (sample)
+        seams_.playSample(ToQString(platform::ToNativePath(*sample)));
 }
 
 void CKitvaneDlg::OnCloseButton() {

@@ -1,13 +1,16 @@
 #pragma once
 // The main window: the library area, the options, the output area and the run's log. It owns the
-// session, provides the window services on its controls, and routes each event to the core.
+// session, provides the window services on its controls, and routes each event to the core. Enter and
+// Escape never close it; the lists take the room it gains when enlarged.
 #include <QDialog>
+#include <span>
 #include <vector>
 
 #include "events/developer_commands.h"
 #include "events/settings_profile.h"
 #include "session/session.h"
 #include "session/window_services.h"
+#include "window/dialog_units.h"
 #include "window/window_seams.h"
 
 class QButtonGroup;
@@ -59,6 +62,9 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
@@ -96,6 +102,11 @@ private:
     void OnLibraryBrowse();
     void OnOutputBrowse();
     void OnProcessAll();
+    void OnStop();
+    void OnOpenOutput();
+    void PlaySelectedSample();
+    void ShowRunSummary();
+    void ShowControls(std::span<const int> ids, bool shown);
     void OnCloseButton();
     void OnDeveloperCommand(DeveloperCommand command);
     void ShowAbout();
@@ -115,6 +126,8 @@ private:
     QButtonGroup* views_ = nullptr;
     QLabel* outputInfo_ = nullptr;
     QProgressBar* progress_ = nullptr;
+    std::vector<QWidget*> controls_;  // in table order, for placing them as the window grows
+    DialogUnits units_{0, 0};
     std::vector<CheckBinding> checkBoxes_;
     std::vector<ComboBinding> dropDowns_;
     std::vector<EditBinding> edits_;

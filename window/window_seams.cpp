@@ -5,6 +5,8 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
+#include "window/sample_player.h"
+
 namespace kitvane {
 namespace {
 
@@ -30,10 +32,17 @@ void OpenUrl(const QUrl& url) {
     QDesktopServices::openUrl(url);
 }
 
+void PlaySample(const QString& nativePath) {
+    // Made at the first sound, so a window that plays nothing never starts the media backend; the
+    // application owns it.
+    static SamplePlayer* const player = new SamplePlayer(QCoreApplication::instance());
+    player->Play(nativePath);
+}
+
 }  // namespace
 
 WindowSeams WindowSeams::Platform() {
-    return {ShowMessageBox, PickFolders, PickFile, OpenUrl};
+    return {ShowMessageBox, PickFolders, PickFile, OpenUrl, PlaySample};
 }
 
 }  // namespace kitvane

@@ -19,8 +19,10 @@ struct WindowSeams {
     std::function<QStringList(QWidget* owner)> pickFolders;
     // A file-open dialog for one existing file matching the filter; empty when cancelled.
     std::function<QString(QWidget* owner, const QString& initialFolder, const QString& filter)> pickFile;
-    // Opens a page in the user's browser.
+    // Opens a page in the user's browser, or a folder in the system's file browser.
     std::function<void(const QUrl& url)> openUrl;
+    // Starts playing a sound file (native path) and returns at once; a sound still playing stops.
+    std::function<void(const QString& nativePath)> playSample;
 
     // The real boxes, pickers and browser.
     static WindowSeams Platform();

@@ -13,7 +13,7 @@ namespace {
 TEST(DialogUnits, ConvertWithAQuarterAndAnEighthOfTheBaseUnits) {
     // With the base units of the Windows dialog font, 6 x 13 pixels.
     const DialogUnits units(6, 13);
-    EXPECT_EQ(units.ToPixels(kMainWindowDialogUnits), QSize(953, 800));
+    EXPECT_EQ(units.ToPixels(QSize(635, 492)), QSize(953, 800));
     EXPECT_EQ(units.ToPixels(QRect(7, 471, 355, 14)), QRect(11, 765, 532, 23));
     // Corners are rounded, not widths, so adjacent rectangles meet.
     EXPECT_EQ(units.ToPixels(QRect(1, 1, 1, 1)).right() + 1, units.ToPixels(QRect(2, 1, 1, 1)).left());
@@ -51,7 +51,7 @@ TEST(MainWindowControls, EachControlLiesAtItsRectangleUnderItsName) {
     auto* banner = dialog.findChild<QWidget*>("banner");
     ASSERT_NE(banner, nullptr);
     EXPECT_EQ(banner->size(), QSize(370, 100));
-    EXPECT_EQ(banner->pos(), units.ToPixels(QRect(381, 7, 247, 62)).topLeft());
+    EXPECT_EQ(banner->pos(), units.ToPixels(QRect(352, 7, 241, 62)).topLeft());
 }
 
 }  // namespace

@@ -375,13 +375,18 @@ TEST_F(LoadedWindowTest, ClosingDuringARunStopsItAndClosesTheWindow) {
     EXPECT_EQ(ProgramsBelow(OutputRoot()), std::vector<std::string>{"Kits/Basic Kit.xpm"});
 }
 
-TEST_F(LoadedWindowTest, EscapeDuringARunEndsTheDialogButTheRunFinishes) {
+TEST_F(LoadedWindowTest, EnterAndEscapeNeverCloseTheWindow) {
     CKitvaneDlg& window = driver.Window();
+    for (const int id : {c::kLibraryPath, c::kOutputFolder, c::kLibraryName, c::kMainList, c::kProcessAll}) {
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+            driver.PressKey(id, key);
+            EXPECT_TRUE(window.isVisible()) << id << " " << key;
+        }
+    }
+    // Nor during a run, which goes on to its end.
     testing::DuringNextPump([&] { QTest::keyClick(&window, Qt::Key_Escape); });
     driver.Click(c::kProcessAll);
-
-    EXPECT_FALSE(window.isVisible());
-    EXPECT_EQ(window.result(), QDialog::Rejected);
+    EXPECT_TRUE(window.isVisible());
     EXPECT_FALSE(window.StopRequested());
     EXPECT_EQ(driver.Rows(c::kMainList).last(), "****FINISHED****");
     EXPECT_EQ(ProgramsBelow(OutputRoot()), kDemoPrograms);
@@ -434,8 +439,8 @@ TEST(WindowServices, PushNormalisesCheckBoxesAndCaptureReadsThemBack) {
     window.CaptureControls();
     EXPECT_EQ(window.CurrentSession().options.CopyLoops, 2);
     EXPECT_EQ(window.CurrentSession().library.LibraryName, "Typed Name");
-    // Typing a name changes the info line only at the next event that composes it.
-    EXPECT_EQ(driver.TextOf(c::kOutputInfo), "/<library name>/");
+    // The info line follows the name as it is typed.
+    EXPECT_EQ(driver.TextOf(c::kOutputInfo), "/Typed Name/");
     // Clicks leave the third state and then toggle, writing only 0 and 1.
     for (int expected : {1, 0, 1}) {
         driver.Click(c::kCopyLoops);

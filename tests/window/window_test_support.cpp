@@ -31,6 +31,7 @@ CKitvaneDlg& WindowDriver::Window() {
             return std::exchange(nextFile, {});
         };
         seams.openUrl = [this](const QUrl& url) { openedUrls.push_back(url); };
+        seams.playSample = [this](const QString& nativePath) { playedSamples.append(nativePath); };
         window_ = std::make_unique<CKitvaneDlg>(profile_, std::move(seams));
         window_->show();
     }
@@ -66,6 +67,10 @@ void WindowDriver::TypeInto(int editId, const QString& text) {
     auto* edit = Control<QLineEdit>(editId);
     edit->clear();
     QTest::keyClicks(edit, text);
+}
+
+void WindowDriver::PressKey(int id, Qt::Key key) {
+    QTest::keyClick(Control<QWidget>(id), key);
 }
 
 void WindowDriver::ChooseItem(int dropDownId, int index) {

@@ -46,6 +46,7 @@ public:
     void ClickRow(int listId, int row);
     void Drop(const QStringList& nativePaths);
     void TypeInto(int editId, const QString& text);
+    void PressKey(int id, Qt::Key key);
     void ChooseItem(int dropDownId, int index);
     QStringList Rows(int listId);
     QString TextOf(int id);
@@ -55,6 +56,7 @@ public:
     QStringList nextFolders;  // the next folder picker confirms these; empty cancels
     QString nextFile;         // the next file-open dialog confirms this; empty cancels
     std::vector<QUrl> openedUrls;
+    QStringList playedSamples;
 
 private:
     QtSettingsProfile profile_;
