@@ -14,6 +14,7 @@
 #include "groups/group_reader.h"
 #include "groups/pad_assembly.h"
 #include "groups/pad_table.h"
+#include "naming/hi_hats.h"
 #include "platform/file_system.h"
 #include "session/conversion_options.h"
 #include "text/path_operations.h"
@@ -63,10 +64,12 @@ BlockLayer LayerOf(const ProgramSample& sample) {
 // its band, and an empty slot repeats the layer below it. Returns the file name of the pad's first
 // layer, which gives the pad its colour.
 std::string AppendPadBlock(std::string& blocks, const InstrumentBlockFiller& blockFiller,
-                           const PadTable& table, std::size_t row, int padNumber, const PadTarget& target) {
+                           const PadTable& table, std::size_t row, int padNumber, int muteGroup,
+                           const PadTarget& target) {
     InstrumentBlock block;
     block.number = padNumber;
     block.volume = target.volume;
+    block.muteGroup = muteGroup;
     const ProgramSample first = CopyReferencedSample(target.libraryPath, table.layer1[row],
                                                      target.programFolder, target.copies, target.trace);
     block.layers[0] = LayerOf(first);
@@ -127,12 +130,13 @@ GroupOutcome BuildGroupProgram(const Session& session, WindowServices& ui, const
     std::string& blocks = buffers.blocks;
     blocks.clear();
     std::vector<int> colours;
+    const std::vector<int> muteGroups = HiHatMuteGroups({table.layer1.begin(), table.layer1.begin() + padCount});
     for (std::size_t row = 0; row < padCount; ++row) {
         // Seen before any sample of the pad is copied; this group's program is then never written.
         if (ui.StopRequested())
             return GroupOutcome::Stopped;
         const std::string firstFile =
-            AppendPadBlock(blocks, templates.block, table, row, static_cast<int>(row) + 1, target);
+            AppendPadBlock(blocks, templates.block, table, row, static_cast<int>(row) + 1, muteGroups[row], target);
         colours.push_back(PadColorOf(firstFile));
         ui.AddWavesRow(table.layer1[row]);
     }

@@ -6,11 +6,11 @@
 namespace kitvane {
 namespace {
 
-constexpr std::size_t kPlaceholders = 5 + 5 * kBlockLayers;
+constexpr std::size_t kPlaceholders = 6 + 5 * kBlockLayers;
 
 // Every placeholder of a block, in the order of the values that Append fills in: the
 // number, five for each layer (sample name, slice end, velocity start and end, root note), the key
-// range, the release and the volume.
+// range, the release, the volume and the mute group.
 std::array<std::string, kPlaceholders> BlockPlaceholders() {
     std::array<std::string, kPlaceholders> placeholders;
     std::size_t count = 0;
@@ -21,7 +21,7 @@ std::array<std::string, kPlaceholders> BlockPlaceholders() {
             placeholders[count++] = name + n;
         placeholders[count++] = "##ROOTNOTE" + n;
     }
-    for (const char* name : {"%%LOWNOTE%%", "%%HIGHNOTE%%", "%%VOLRELEASE%%", "%%VOLUME%%"})
+    for (const char* name : {"%%LOWNOTE%%", "%%HIGHNOTE%%", "%%VOLRELEASE%%", "%%VOLUME%%", "%%MUTEGROUP%%"})
         placeholders[count++] = name;
     return placeholders;
 }
@@ -54,6 +54,7 @@ void InstrumentBlockFiller::Append(std::string& out, const InstrumentBlock& bloc
     values[count++] = std::to_string(block.highNote);
     values[count++] = XmlEscaped(block.release);
     values[count++] = XmlEscaped(block.volume);
+    values[count++] = std::to_string(block.muteGroup);
     std::array<std::string_view, kPlaceholders> views;
     for (std::size_t i = 0; i < kPlaceholders; ++i)
         views[i] = values[i];

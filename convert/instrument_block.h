@@ -24,6 +24,9 @@ struct InstrumentBlock {
     int number = 1;
     std::array<BlockLayer, kBlockLayers> layers;
     std::string volume;
+    // The pads that share a mute group (1 to 32) cut each other off; 0 for none. A block template
+    // without its placeholder keeps the value it holds.
+    int muteGroup = 0;
     // Keygroups only: the keys the block plays and the release of its notes.
     int lowNote = 0;
     int highNote = 127;

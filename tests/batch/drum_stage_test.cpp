@@ -207,6 +207,24 @@ TEST_F(DrumStageTest, PadWhoseOnlyLayerIsMarkedAbove127PlaysIt) {
     EXPECT_EQ(ReadFileBytes(Out("Kits\\Snare V200.wav")), Wave(200));
 }
 
+// Only a block template that holds the mute group's placeholder gets the group: the test template above,
+// like a user's template written before, has none and its blocks stay as they were.
+TEST_F(DrumStageTest, HiHatPadsOfAKitShareMuteGroupOne) {
+    temp.WriteFile("Templates/drumloop.xpm", "%%INSTNUMBER%%:%%MUTEGROUP%%\n");
+    for (const char* sample : {"Kick.wav", "Hihat/Closed.wav", "Snare.wav", "Perc/OpenHH.wav"})
+        AddSample("Samples/"s + sample, 10);
+    AddGroup("Two Hats.mxgrp", {"Samples/Kick.wav", "Samples/Hihat/Closed.wav", "Samples/Snare.wav",
+                                "Samples/Perc/OpenHH.wav"});
+    AddGroup("One Hat.mxgrp", {"Samples/Kick.wav", "Samples/Hihat/Closed.wav"});
+    Run();
+    const std::vector<std::string> twoHats = ProgramAt("Kits\\Two Hats.xpm").blocks;
+    ASSERT_EQ(twoHats.size(), 128u);
+    EXPECT_EQ(std::vector<std::string>(twoHats.begin(), twoHats.begin() + 5),
+              (std::vector<std::string>{"1:0", "2:1", "3:0", "4:1", "5:0"}));
+    for (const std::string& block : ProgramAt("Kits\\One Hat.xpm").blocks)
+        EXPECT_EQ(block.substr(block.find(':')), ":0");
+}
+
 TEST_F(DrumStageTest, KitVolumeFillsBuiltPadsWhileFillersStayAtFullVolume) {
     session.options.KitVolume = 2;  // "80%"
     AddGroup("Quiet.mxgrp", {"Samples/Kick 1.wav"});

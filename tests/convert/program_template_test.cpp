@@ -177,6 +177,8 @@ TEST_F(ShippedTemplateTest, EachTemplateHoldsThePlaceholdersOfItsKindAndNoOthers
         EXPECT_NE(keyLoop.find("<RootNote>##ROOTNOTE" + std::to_string(k) + "%%</RootNote>"),
                   std::string::npos);
     }
+    EXPECT_NE(drumLoop.find("<MuteGroup>%%MUTEGROUP%%</MuteGroup>"), std::string::npos);
+    EXPECT_NE(keyLoop.find("<MuteGroup>0</MuteGroup>"), std::string::npos);
     EXPECT_EQ(drumLoop.find("%%LOWNOTE%%"), std::string::npos);
     EXPECT_EQ(drumLoop.find("##ROOTNOTE"), std::string::npos);
 }

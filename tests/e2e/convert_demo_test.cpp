@@ -202,6 +202,29 @@ TEST_F(ConvertDemo, EveryProgramHasTheExportShapeAndPlaysEverySample) {
     }
 }
 
+// The closed and the open hat of the basic kit cut each other off; every other pad of every kit is in no
+// mute group.
+TEST_F(ConvertDemo, HiHatsOfAKitShareMuteGroupOne) {
+    Convert();
+    const std::set<std::string> hats{"ClosedHH Tight", "OpenHH Long"};
+    int hatPads = 0;
+    for (const auto& file : FilesBelow(Root())) {
+        if (fs::path(file).extension() != ".xpm" || file.starts_with("Keygroups/"))
+            continue;
+        std::string problem;
+        const auto root =
+            testing::ParseXml(ReadFileBytes(Root() + "\\" + platform::FromNativePath(file)), problem);
+        ASSERT_TRUE(root.has_value()) << file << ": " << problem;
+        for (const auto* pad : root->Child("Program")->Child("Instruments")->Children("Instrument")) {
+            const std::string sample = pad->Child("Layers")->Child("Layer")->Child("SampleName")->text;
+            const bool hat = hats.count(sample) != 0;
+            hatPads += hat;
+            EXPECT_EQ(pad->Child("MuteGroup")->text, hat ? "1" : "0") << file << ": " << sample;
+        }
+    }
+    EXPECT_EQ(hatPads, 2);
+}
+
 TEST_F(ConvertDemo, TaggedLoopsKeepFormatAndFrameCount) {
     Convert();
     for (const char* loop :

@@ -143,7 +143,7 @@ const std::vector<Expected> kInstrument = {
     {"HighNote", "127", kFilled},
     {"IgnoreBaseNote", "False", "False"},
     {"ZonePlay", "1", "1"},
-    {"MuteGroup", "0", "0"},
+    {"MuteGroup", kFilled, "0"},
     {"MuteTarget1", "0", "0"},
     {"MuteTarget2", "0", "0"},
     {"MuteTarget3", "0", "0"},
