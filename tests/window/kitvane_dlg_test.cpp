@@ -16,11 +16,10 @@
 #include <QSettings>
 #include <QTest>
 #include <QTimer>
-#include <filesystem>
 
-#include "platform/path_text.h"
 #include "session/version.h"
 #include "tests/support/temp_folder.h"
+#include "tests/window/loaded_window.h"
 #include "tests/window/window_test_support.h"
 #include "window/dialog_units.h"
 
@@ -31,47 +30,11 @@ namespace c = control;
 using testing::TempFolder;
 using testing::WindowDriver;
 
-std::string Native(const std::string& pathText) {
-    return platform::ToNativePath(pathText);
-}
-
-// The programs below a folder (native path), by their paths relative to it.
-std::vector<std::string> ProgramsBelow(const std::string& nativeFolder) {
-    std::vector<std::string> programs;
-    std::error_code ignored;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(nativeFolder, ignored)) {
-        if (entry.path().extension() == ".xpm") {
-            programs.push_back(std::filesystem::relative(entry.path(), nativeFolder).generic_string());
-        }
-    }
-    std::sort(programs.begin(), programs.end());
-    return programs;
-}
-
-const std::vector<std::string> kDemoPrograms = {
-    "Keygroups/Bass/Sub Bass.xpm", "Keygroups/Keys/Soft Piano.xpm", "Kits/Basic Kit.xpm",
-    "Vintage/Analog/Deep Kit.xpm", "Vintage/Velocity Kit.xpm",
-};
-
-const QStringList kDemoGroupRows = {"Basic Kit.mxgrp", "Internal Sounds.mxgrp",
-                                    "Vintage/Analog/Deep Kit.mxgrp", "Vintage/Velocity Kit.mxgrp"};
-
-// A window with the demo library dropped on it and an output folder typed in.
-class LoadedWindowTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        library = testing::WriteDemo(temp.Path());
-        driver.Drop({library});
-        output = Native(temp.PathOf("out"));
-        driver.TypeInto(c::kOutputFolder, QString::fromStdString(output));
-    }
-    std::string OutputRoot() const { return output + "/Demo"; }
-
-    TempFolder temp;
-    WindowDriver driver;
-    QString library;
-    std::string output;
-};
+using testing::kDemoGroupRows;
+using testing::kDemoPrograms;
+using testing::LoadedWindowTest;
+using testing::Native;
+using testing::ProgramsBelow;
 
 TEST(MainWindow, FirstStartShowsCaptionsAndDefaults) {
     WindowDriver driver;

@@ -1,0 +1,35 @@
+#pragma once
+// The demo library in a window, for the tests that list, convert and play it.
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <QStringList>
+#include <string>
+#include <vector>
+
+#include "tests/support/temp_folder.h"
+#include "tests/window/window_test_support.h"
+
+namespace kitvane::testing {
+
+std::string Native(const std::string& pathText);
+// The programs below a folder (native path), by their paths relative to it, sorted.
+std::vector<std::string> ProgramsBelow(const std::string& nativeFolder);
+
+// What the demo library lists and converts into.
+extern const std::vector<std::string> kDemoPrograms;
+extern const QStringList kDemoGroupRows;
+
+// A window with the demo library dropped on it and an output folder typed in.
+class LoadedWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    std::string OutputRoot() const { return output + "/Demo"; }
+
+    TempFolder temp;
+    WindowDriver driver;
+    QString library;
+    std::string output;
+};
+
+}  // namespace kitvane::testing
