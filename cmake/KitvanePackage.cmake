@@ -1,7 +1,38 @@
 # The Debian package of what cmake --install puts in place (the install layout above): the window, the
-# command line, the templates and the guide below /usr/lib/kitvane, linked from /usr/bin, and the window's
-# menu entry and icon below /usr/share.
+# command line, the templates and the guide below /usr/lib/kitvane, linked from /usr/bin; the window's
+# menu entry and icon, the manual pages, the copyright file and the changelog below /usr/share.
 #   cpack --config <build>/CPackConfig.cmake -G DEB   (scripts/package does it)
+
+# Manual pages and the changelog, gzipped as Debian keeps them (-n: no name or time inside, so the
+# bytes depend on the text alone). The command line's page is made from its --help.
+set(kitvane_docs_dir ${CMAKE_BINARY_DIR}/package-docs)
+configure_file(${CMAKE_SOURCE_DIR}/cmake/debian/changelog.in ${kitvane_docs_dir}/changelog @ONLY)
+add_custom_command(
+  OUTPUT ${kitvane_docs_dir}/kitvane-cli.1.gz
+  COMMAND ${CMAKE_COMMAND} -DCLI=$<TARGET_FILE:kitvane-cli> -DVERSION=${PROJECT_VERSION}
+          -DOUTPUT=${kitvane_docs_dir}/kitvane-cli.1 -P ${CMAKE_SOURCE_DIR}/cmake/ManPage.cmake
+  COMMAND gzip -9nf ${kitvane_docs_dir}/kitvane-cli.1
+  DEPENDS kitvane-cli ${CMAKE_SOURCE_DIR}/cmake/ManPage.cmake
+  COMMENT "Writing the manual page of kitvane-cli from its --help")
+foreach(text kitvane.1 changelog)
+  set(source ${kitvane_docs_dir}/${text})
+  if(text STREQUAL kitvane.1)
+    set(source ${CMAKE_SOURCE_DIR}/docs/kitvane.1)
+  endif()
+  add_custom_command(
+    OUTPUT ${kitvane_docs_dir}/${text}.gz
+    COMMAND gzip -9nc ${source} > ${kitvane_docs_dir}/${text}.gz
+    DEPENDS ${source})
+endforeach()
+add_custom_target(kitvane_package_docs ALL DEPENDS
+  ${kitvane_docs_dir}/kitvane-cli.1.gz ${kitvane_docs_dir}/kitvane.1.gz ${kitvane_docs_dir}/changelog.gz)
+install(FILES ${kitvane_docs_dir}/kitvane-cli.1.gz DESTINATION share/man/man1)
+if(KITVANE_BUILD_WINDOW)
+  install(FILES ${kitvane_docs_dir}/kitvane.1.gz DESTINATION share/man/man1)
+endif()
+install(FILES ${CMAKE_SOURCE_DIR}/cmake/debian/copyright ${kitvane_docs_dir}/changelog.gz
+        DESTINATION share/doc/kitvane)
+
 set(CPACK_PACKAGE_NAME kitvane)
 set(CPACK_PACKAGE_VENDOR Kitvane)
 set(CPACK_PACKAGE_CONTACT "Kitvane <kitvane@users.noreply.invalid>")
