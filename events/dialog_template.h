@@ -57,7 +57,7 @@ enum class ControlKind {
     CentredText,    // static text, centred
     Edit,           // single-line edit field
     ReadOnlyEdit,   // single-line edit field the user can't change
-    Button,         // push button; none is the default, so Enter presses only a focused button
+    Button,         // push button; none is the default, so Enter in a field never presses one
     HiddenButton,   // a button that exists but is never shown
     FirstRadio,     // first radio button of a group
     Radio,          // further radio button of the same group

@@ -36,7 +36,7 @@ QLineEdit* MakeEdit(QWidget* parent, bool readOnly) {
 
 QPushButton* MakeButton(const ControlSpec& spec, QWidget* parent) {
     auto* button = new QPushButton(QString::fromUtf8(spec.caption), parent);
-    // Enter presses a button only when it has the focus: in a field it acts on the field.
+    // Enter presses no button, so it never closes the window; Space presses the focused one.
     button->setAutoDefault(false);
     button->setHidden(spec.kind == ControlKind::HiddenButton);
     return button;
