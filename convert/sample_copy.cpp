@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <utility>
 
@@ -19,12 +20,13 @@ std::string BackslashSeparated(std::string reference) {
     return reference;
 }
 
-// True when both streams hold the same bytes to their ends; read in bounded blocks.
-bool SameBytes(platform::InputStream& first, platform::InputStream& second) {
-    constexpr std::size_t kBlock = 1 << 16;
+constexpr std::size_t kBlock = 1 << 16;
+
+// True when both streams hold the same bytes to their ends, or over their first most blocks.
+bool SameBytes(platform::InputStream& first, platform::InputStream& second, std::uint64_t most) {
     std::string firstBlock(kBlock, '\0');
     std::string secondBlock(kBlock, '\0');
-    while (true) {
+    for (std::uint64_t block = 0; block < most; ++block) {
         const std::size_t got = first.Read(firstBlock.data(), kBlock);
         if (second.Read(secondBlock.data(), kBlock) != got ||
             firstBlock.compare(0, got, secondBlock, 0, got) != 0)
@@ -32,16 +34,31 @@ bool SameBytes(platform::InputStream& first, platform::InputStream& second) {
         if (got < kBlock)
             return true;
     }
+    return true;
+}
+
+constexpr std::uint64_t kWholeFile = std::numeric_limits<std::uint64_t>::max();
+
+// True when the file at path and the source begin with the same bytes, over up to blocks blocks.
+bool StartsAlike(const std::string& path, platform::InputStream& source, std::uint64_t blocks) {
+    const std::unique_ptr<platform::InputStream> existing = platform::OpenForReading(path);
+    return existing != nullptr && source.Seek(0) && SameBytes(*existing, source, blocks);
 }
 
 // True when the file at path, of the given status, holds exactly the source's bytes: sizes first, then
 // the bytes from the start.
 bool HoldsSourceBytes(const std::string& path, const platform::FileStatus& status,
                       platform::InputStream& source) {
-    if (status.isDirectory || status.size != source.Length())
-        return false;
-    const std::unique_ptr<platform::InputStream> existing = platform::OpenForReading(path);
-    return existing != nullptr && source.Seek(0) && SameBytes(*existing, source);
+    return !status.isDirectory && status.size == source.Length() && StartsAlike(path, source, kWholeFile);
+}
+
+// True when the file at path, of the given status, is a copy made earlier from the source as it stands:
+// copies carry their source's modification time, so one with the source's size and time is taken after
+// comparing only its first block. That block tells apart two sounds of one name, size and time (files
+// of a library unpacked together), one of which the copy may hold.
+bool LooksCopiedFrom(const std::string& path, const platform::FileStatus& status, platform::InputStream& source) {
+    return platform::MatchesSizeAndTime(status, source.Length(), source.ModifiedTime()) &&
+           StartsAlike(path, source, 1);
 }
 
 // "Kick.wav" for the first candidate, then "Kick (2).wav", "Kick (3).wav", ...
@@ -82,7 +99,7 @@ Placement PlaceCopy(platform::InputStream& source, const std::string& sourcePath
         // A copy that fails all the same is passed over; the program still names the file.
         if (!existing.exists)
             return {name, true};
-        if (HoldsSourceBytes(destination, existing, source))
+        if (LooksCopiedFrom(destination, existing, source) || HoldsSourceBytes(destination, existing, source))
             return {name, false};
     }
 }

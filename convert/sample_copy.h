@@ -20,7 +20,8 @@ struct PlacedSample {
 // Opens source once, measures it with the WAV reader (its trace to trace) and keeps a copy of it in
 // folder (which exists and ends with "\") under the first of fileName, "stem (2).ext", "stem (3).ext",
 // ... that is either free, where copies makes the copy, or already holds exactly the source's bytes
-// (on the disk, or as a copy that copies is still making), which are then not copied again; so a
+// (on the disk, or as a copy that copies is still making), which are then not copied again (a copy with
+// the source's size and modification time is taken for such without reading it); so a
 // program never names a different sound that sits under the same name. The length is the source's: an
 // existing copy may be an older file. A source that can't be read keeps fileName, is not copied and has
 // 0 frames.

@@ -55,6 +55,7 @@ bool CopyStreamNoReplace(InputStream& source, const std::string& destination) {
     // Copied to the end, however long the file has become: a copy cut short by a failing read never
     // gets the name.
     source.CopyTo(*out, std::numeric_limits<std::uint64_t>::max());
+    out->CarryModifiedTime(source.ModifiedTime());
     return source.AtEnd() && out->Commit(OutputFile::Mode::NoReplace);
 }
 

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/file_time.h"
+
 namespace kitvane::platform {
 
 class OutputFile;
@@ -20,6 +22,9 @@ public:
     virtual std::uint64_t Tell() const = 0;
     // The length of what the stream reads, as it stands now.
     virtual std::uint64_t Length() const = 0;
+    // The modification time of the file read, as it stood when the file was opened; 0 when the stream
+    // reads no file.
+    virtual FileTime ModifiedTime() const { return 0; }
     // True once a read came short because the end was reached (like feof).
     virtual bool AtEnd() const = 0;
     // Copies up to count bytes from the position into out, in bounded blocks or by the platform's own
@@ -57,6 +62,7 @@ public:
     bool Seek(std::uint64_t position) override;
     std::uint64_t Tell() const override { return position_; }
     std::uint64_t Length() const override { return inner_.Length(); }
+    FileTime ModifiedTime() const override { return inner_.ModifiedTime(); }
     bool AtEnd() const override { return atEnd_; }
     std::uint64_t CopyTo(OutputFile& out, std::uint64_t count) override;
 
@@ -86,6 +92,12 @@ public:
     enum class Mode { Replace, NoReplace };
     // Publishes the bytes under the destination name. NoReplace fails when the destination exists.
     virtual bool Commit(Mode mode) = 0;
+    // Gives the file, once committed, the modification time of the source it copies, so that a later
+    // run knows the copy by its size and time without reading it. A source changed less than
+    // kSettlingSeconds before the copy is not carried: a change within the same tick of a coarse file
+    // system clock could then go unseen; the copy keeps its own time and is compared byte by byte.
+    virtual void CarryModifiedTime(FileTime) {}
+    static constexpr int kSettlingSeconds = 2;
     // The platform's description of the first failure, empty when none.
     virtual std::string ErrorText() const = 0;
 };
@@ -94,8 +106,8 @@ public:
 std::unique_ptr<OutputFile> CreateOutputFile(const std::string& destination);
 
 // Copies the whole of source, from its start, to destination without ever replacing an existing file;
-// the copy appears under the destination name only when complete. False when the destination exists
-// or anything fails; then nothing is left behind.
+// the copy appears under the destination name only when complete, carrying the source's modification
+// time. False when the destination exists or anything fails; then nothing is left behind.
 bool CopyStreamNoReplace(InputStream& source, const std::string& destination);
 
 }  // namespace kitvane::platform

@@ -12,16 +12,18 @@
 #include "platform/byte_stream.h"
 #include "platform/file_input_stream.h"
 #include "platform/file_system.h"
+#include "platform/file_time_posix.h"
 #include "platform/output_file_posix.h"
 #include "platform/path_text.h"
 
 namespace kitvane::platform {
 namespace {
 
-// An open regular file and its size when opened.
+// An open regular file, and its size and modification time when opened.
 struct OpenedFile {
     int fd = -1;
     std::uint64_t size = 0;
+    FileTime modified = 0;
 };
 
 // Opens a file for reading only when it is a regular file (a link to one included). A named pipe or a
@@ -36,7 +38,7 @@ OpenedFile OpenRegularFile(const std::string& nativePath) {
         ::close(fd);
         return {};
     }
-    return {fd, static_cast<std::uint64_t>(info.st_size)};
+    return {fd, static_cast<std::uint64_t>(info.st_size), ModifiedTimeOf(info)};
 }
 
 class FileDescriptor {
@@ -59,7 +61,8 @@ private:
 // never used.
 class PosixInputStream final : public FileInputStream {
 public:
-    explicit PosixInputStream(const OpenedFile& file) : fd_(file.fd), length_(file.size) {}
+    explicit PosixInputStream(const OpenedFile& file)
+        : fd_(file.fd), length_(file.size), modified_(file.modified) {}
     std::size_t Read(void* buffer, std::size_t count) override {
         std::size_t done = 0;
         auto* out = static_cast<char*>(buffer);
@@ -78,6 +81,7 @@ public:
         return done;
     }
     std::uint64_t Length() const override { return length_; }
+    FileTime ModifiedTime() const override { return modified_; }
     std::uint64_t CopyTo(OutputFile& out, std::uint64_t count) override;
 
 private:
@@ -86,6 +90,7 @@ private:
 
     FileDescriptor fd_;
     std::uint64_t length_;
+    FileTime modified_;
 };
 
 // Into a file of ours the kernel copies the range itself; into anything else, or where the kernel

@@ -39,7 +39,7 @@ ReadResult ReadUpTo(HANDLE handle, void* buffer, std::size_t count) {
 
 class WindowsInputStream final : public FileInputStream {
 public:
-    explicit WindowsInputStream(HANDLE handle) : handle_(handle) {}
+    explicit WindowsInputStream(HANDLE handle) : handle_(handle), modified_(ModifiedTimeOf(handle)) {}
     // Only the file's end sets AtEnd: a failed read leaves it clear, so a copy cut short by a read error
     // is never taken for a whole one.
     std::size_t Read(void* buffer, std::size_t count) override {
@@ -56,6 +56,8 @@ public:
                    : 0;
     }
 
+    FileTime ModifiedTime() const override { return modified_; }
+
 private:
     bool MoveTo(std::uint64_t position) override {
         LARGE_INTEGER distance{};
@@ -64,6 +66,7 @@ private:
     }
 
     Handle handle_;
+    FileTime modified_;
 };
 
 }  // namespace

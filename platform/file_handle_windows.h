@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/file_time.h"
 #include "platform/windows_headers.h"
 
 namespace kitvane::platform {
@@ -38,6 +39,22 @@ public:
 private:
     HANDLE handle_;
 };
+
+constexpr FileTime kFileTimeTicksPerSecond = 10'000'000;
+
+inline FileTime FileTimeOf(const FILETIME& time) {
+    return (static_cast<FileTime>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+}
+
+inline FILETIME FileTimeOf(FileTime time) {
+    return {static_cast<DWORD>(time & 0xFFFFFFFFu), static_cast<DWORD>(time >> 32)};
+}
+
+// The last modification time of an open file; 0 when it can't be queried.
+inline FileTime ModifiedTimeOf(HANDLE handle) {
+    FILETIME written{};
+    return ::GetFileTime(handle, nullptr, nullptr, &written) ? FileTimeOf(written) : 0;
+}
 
 // Opens a file or folder for reading its facts only; a link is followed to what it leads to.
 Handle OpenForQuery(const std::wstring& systemPath);

@@ -8,6 +8,16 @@
 #include "text/name_text.h"
 
 namespace kitvane::platform {
+namespace {
+
+// True when the file at path holds exactly these bytes; read only when the sizes agree.
+bool HoldsBytes(const std::string& path, const std::string& bytes) {
+    const FileStatus status = StatusOf(path);
+    return status.exists && !status.isDirectory && status.size == bytes.size() && ReadWholeFile(path) == bytes;
+}
+
+}  // namespace
+
 void SortByEntryOrder(std::vector<DirectoryEntry>& entries) {
     std::sort(entries.begin(), entries.end(), [](const DirectoryEntry& a, const DirectoryEntry& b) {
         const std::string upperA = UpperCasedAscii(a.name), upperB = UpperCasedAscii(b.name);
@@ -27,12 +37,18 @@ std::string NearestExistingFolder(const std::string& path) {
 }
 
 WriteResult ReplaceFileContent(const std::string& destination, const std::string& bytes) {
+    if (HoldsBytes(destination, bytes))
+        return {};
     auto out = CreateOutputFile(destination);
     if (out == nullptr)
         return {WriteResult::Status::NotCreated, {}};
     if (out->Write(bytes.data(), bytes.size()) && out->Commit(OutputFile::Mode::Replace))
         return {};
     return {WriteResult::Status::Failed, out->ErrorText()};
+}
+
+bool MatchesSizeAndTime(const FileStatus& status, std::uint64_t size, FileTime time) {
+    return status.exists && !status.isDirectory && time != 0 && status.size == size && status.modified == time;
 }
 
 bool PathExists(const std::string& path) {

@@ -6,16 +6,23 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_time.h"
+
 namespace kitvane::platform {
 
 struct FileStatus {
     bool exists = false;
     bool isDirectory = false;
     std::uint64_t size = 0;
+    FileTime modified = 0;
 };
 
 // File-status query. A link is followed; a dangling link does not exist.
 FileStatus StatusOf(const std::string& path);
+
+// True when the file of this status has the given size and carries the given, known, modification
+// time: by status alone, a copy made from a source of that time which has not changed since.
+bool MatchesSizeAndTime(const FileStatus& status, std::uint64_t size, FileTime time);
 
 struct DirectoryEntry {
     std::string name;
@@ -75,7 +82,8 @@ struct WriteResult {
 };
 
 // Replaces the destination with the bytes, atomically: the bytes go to a temporary file beside the
-// destination, which is renamed over it once complete. NotCreated when the file can't be made at all
+// destination, which is renamed over it once complete. A destination that holds the bytes already is
+// left as it is, its time included (Written). NotCreated when the file can't be made at all
 // (missing folder, no permission); Failed when writing failed part-way (disk full); in both cases the
 // destination is left as it was.
 WriteResult ReplaceFileContent(const std::string& destination, const std::string& bytes);

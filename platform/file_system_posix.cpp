@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/file_system.h"
+#include "platform/file_time_posix.h"
 #include "platform/native_path_posix.h"
 #include "platform/path_text.h"
 
@@ -19,7 +20,7 @@ FileStatus StatusOf(const std::string& path) {
     struct stat info {};
     if (path.empty() || ::stat(ToNativePath(path).c_str(), &info) != 0)
         return {};
-    return {true, S_ISDIR(info.st_mode), static_cast<std::uint64_t>(info.st_size)};
+    return {true, S_ISDIR(info.st_mode), static_cast<std::uint64_t>(info.st_size), ModifiedTimeOf(info)};
 }
 
 std::optional<FolderIdentity> IdentityOf(const std::string& path) {

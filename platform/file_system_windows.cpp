@@ -36,9 +36,11 @@ FileStatus StatusOfSystemPath(const std::wstring& systemPath) {
         if (!information)
             return {};
         return {true, IsDirectory(information->dwFileAttributes),
-                Combined(information->nFileSizeHigh, information->nFileSizeLow)};
+                Combined(information->nFileSizeHigh, information->nFileSizeLow),
+                FileTimeOf(information->ftLastWriteTime)};
     }
-    return {true, IsDirectory(data.dwFileAttributes), Combined(data.nFileSizeHigh, data.nFileSizeLow)};
+    return {true, IsDirectory(data.dwFileAttributes), Combined(data.nFileSizeHigh, data.nFileSizeLow),
+            FileTimeOf(data.ftLastWriteTime)};
 }
 
 FileStatus StatusOf(const std::string& path) {

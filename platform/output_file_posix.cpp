@@ -14,6 +14,7 @@
 #include <cstring>
 
 #include "platform/file_system.h"
+#include "platform/file_time_posix.h"
 #include "platform/native_path_posix.h"
 #include "platform/path_text.h"
 #include "platform/temporary_files_posix.h"
@@ -109,6 +110,7 @@ ssize_t PosixOutputFile::KernelCopyFrom(int sourceFd, off_t& offset, std::uint64
 bool PosixOutputFile::Commit(Mode mode) {
     if (error_ != 0 || committed_)
         return false;
+    ApplyCarriedTime();
     if (!temporaryName_.empty()) {
         committed_ = CloseDescriptor() && PublishNamed(mode);
         return committed_;
@@ -124,6 +126,22 @@ bool PosixOutputFile::Commit(Mode mode) {
 
 std::string PosixOutputFile::ErrorText() const {
     return error_ == 0 ? std::string() : std::strerror(error_);
+}
+
+// After the last write, which sets the file's own time: the carried one replaces it only when the
+// source had settled by then. A time that can't be set leaves the copy to be compared byte by byte.
+void PosixOutputFile::ApplyCarriedTime() {
+    struct stat own {};
+    if (carriedTime_ == 0 || ::fstat(fd_, &own) != 0)
+        return;
+    const FileTime written = ModifiedTimeOf(own);
+    if (written <= carriedTime_ || written - carriedTime_ < kSettlingSeconds * kFileTimeTicksPerSecond)
+        return;
+    const struct timespec times[2] = {
+        {0, UTIME_OMIT},
+        {static_cast<time_t>(carriedTime_ / kFileTimeTicksPerSecond),
+         static_cast<long>(carriedTime_ % kFileTimeTicksPerSecond)}};
+    ::futimens(fd_, times);
 }
 
 bool PosixOutputFile::CloseDescriptor() {

@@ -26,11 +26,13 @@ public:
     ssize_t KernelCopyFrom(int sourceFd, off_t& offset, std::uint64_t count);
     bool Failed() const { return error_ != 0; }
     bool Commit(Mode mode) override;
+    void CarryModifiedTime(FileTime sourceTime) override { carriedTime_ = sourceTime; }
     std::string ErrorText() const override;
 
 private:
     explicit PosixOutputFile(std::string destination) : destination_(std::move(destination)) {}
 
+    void ApplyCarriedTime();
     bool CloseDescriptor();
     static std::string TemporaryNameBeside(const std::string& nativeDestination);
     bool PublishUnnamed(Mode mode);
@@ -43,6 +45,7 @@ private:
     int fd_ = -1;
     int error_ = 0;
     bool committed_ = false;
+    FileTime carriedTime_ = 0;
 };
 
 }  // namespace kitvane::platform

@@ -99,6 +99,7 @@ public:
     bool Commit(Mode mode) override {
         if (error_ != 0 || committed_)
             return false;
+        ApplyCarriedTime();
         if (!handle_.Close()) {
             error_ = ::GetLastError();
             return false;
@@ -107,9 +108,26 @@ public:
         return committed_;
     }
 
+    void CarryModifiedTime(FileTime sourceTime) override { carriedTime_ = sourceTime; }
+
     std::string ErrorText() const override { return error_ == 0 ? std::string() : SystemMessage(error_); }
 
 private:
+    // After the last write: the carried time replaces the file's own only when the source had settled
+    // by now. A time that can't be set leaves the copy to be compared byte by byte. A copy made by
+    // CopyFrom has its handle closed already and carries the source's time by itself.
+    void ApplyCarriedTime() {
+        if (carriedTime_ == 0 || !handle_.valid())
+            return;
+        FILETIME now{};
+        ::GetSystemTimeAsFileTime(&now);
+        const FileTime written = FileTimeOf(now);
+        if (written <= carriedTime_ || written - carriedTime_ < kSettlingSeconds * kFileTimeTicksPerSecond)
+            return;
+        const FILETIME carried = FileTimeOf(carriedTime_);
+        ::SetFileTime(handle_.get(), nullptr, nullptr, &carried);
+    }
+
     explicit WindowsOutputFile(std::wstring destination)
         : destination_(std::move(destination)), temporary_(TemporaryNameBeside(destination_)) {}
 
@@ -158,6 +176,7 @@ private:
     Handle handle_;
     DWORD error_ = 0;
     bool committed_ = false;
+    FileTime carriedTime_ = 0;
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/file_system.h"
 #include "riff/chunk_cursor.h"
 #include "riff/little_endian.h"
 
@@ -67,6 +68,14 @@ public:
         });
     }
 
+    // The size of the tagged copy: the form header, then each chunk whole with its tempo chunk.
+    std::uint64_t TaggedSize() const {
+        std::uint64_t size = 12;
+        for (const RiffChunk& chunk : chunks_)
+            size += (chunk.id == "data" ? kTempoChunkSize : 0) + 8 + chunk.Extent();
+        return size;
+    }
+
     // The RIFF size field grows by one tempo chunk per "data" chunk; it is held at the largest value,
     // which a placeholder size may already be, rather than wrapping round to a small one.
     bool WriteWithTempo(platform::OutputFile& out, std::uint32_t beatsPerMinute) {
@@ -102,17 +111,27 @@ private:
     std::vector<RiffChunk> chunks_;
 };
 
+// Where a tagged copy goes: the output to write (null when none can be made), or none at all because
+// the copy in place is already the one this source makes.
+struct TagTarget {
+    platform::OutputFile* out = nullptr;
+    bool unchanged = false;
+};
+
 // Lists the source's chunks and, when it can be tagged whole, writes into the output that openOutput
-// makes then (null when none can be made).
+// gives for the tagged copy's size.
 template <typename OpenOutput>
 TempoTagging Tag(platform::InputStream& source, std::uint32_t beatsPerMinute, OpenOutput openOutput) {
     try {
         RiffEditor editor(source);
         if (!editor.CollectChunks())
             return TempoTagging::Refused;
-        platform::OutputFile* out = openOutput();
-        return out != nullptr && editor.WriteWithTempo(*out, beatsPerMinute) ? TempoTagging::Written
-                                                                             : TempoTagging::NotSaved;
+        const TagTarget target = openOutput(editor.TaggedSize());
+        if (target.unchanged)
+            return TempoTagging::Unchanged;
+        return target.out != nullptr && editor.WriteWithTempo(*target.out, beatsPerMinute)
+                   ? TempoTagging::Written
+                   : TempoTagging::NotSaved;
     } catch (const RiffReadError&) {
         return TempoTagging::Refused;
     }
@@ -127,16 +146,22 @@ TempoTagging WriteWithTempo(const std::string& source, const std::string& destin
         return TempoTagging::Refused;
     // The chunk headers come from one block read; the chunks' content is copied by the platform.
     platform::BufferedInputStream buffered(*stream);
+    const platform::FileTime sourceTime = stream->ModifiedTime();
     std::unique_ptr<platform::OutputFile> out;
-    return Tag(buffered, beatsPerMinute, [&] {
+    return Tag(buffered, beatsPerMinute, [&](std::uint64_t taggedSize) {
+        // A tagged copy carries its source's time, so a rerun knows it without reading either file.
+        if (platform::MatchesSizeAndTime(platform::StatusOf(destination), taggedSize, sourceTime))
+            return TagTarget{nullptr, true};
         out = platform::CreateOutputFile(destination);
-        return out.get();
+        if (out != nullptr)
+            out->CarryModifiedTime(sourceTime);
+        return TagTarget{out.get(), false};
     });
 }
 
 TempoTagging WriteWithTempo(platform::InputStream& source, platform::OutputFile& out,
                             std::uint32_t beatsPerMinute) {
-    return Tag(source, beatsPerMinute, [&out] { return &out; });
+    return Tag(source, beatsPerMinute, [&out](std::uint64_t) { return TagTarget{&out, false}; });
 }
 
 }  // namespace kitvane

@@ -11,13 +11,15 @@ namespace kitvane {
 
 // What became of one tagged copy.
 enum class TempoTagging {
-    Written,   // the tagged copy is in place
-    Refused,   // the source can't be tagged whole; nothing was written
-    NotSaved,  // the source could be tagged, but writing the copy failed (a full disk); nothing was written
+    Written,    // the tagged copy is in place
+    Unchanged,  // the tagged copy in place has the size and time of one made from the source as it stands
+    Refused,    // the source can't be tagged whole; nothing was written
+    NotSaved,   // the source could be tagged, but writing the copy failed (a full disk); nothing was written
 };
 
 // Writes the tagged copy of source to destination (path text), replacing the destination only once the
-// copy is complete. Refused, with the destination untouched, when the source can't be tagged whole: it
+// copy is complete; the copy carries the source's modification time, and a destination that already
+// has that time and the tagged copy's size is left as it is (Unchanged). Refused, with the destination untouched, when the source can't be tagged whole: it
 // can't be read, it is not a RIFF file, its last chunk is short of more bytes than the whole file holds
 // (padding it out with zero bytes could fill a disk), or a "data" chunk lies beyond the RIFF size (the
 // copy would lose the audio); also when reading fails on the way. A chunk short of fewer bytes is

@@ -202,6 +202,55 @@ TEST(PlaceSampleTest, SamplesPlacedBeforeEarlierCopiesAreMadeKeepTheirOwnSounds)
     EXPECT_EQ(platform::ListDirectory(folder).size(), 4u);
 }
 
+// A rerun: the copy that an earlier run made carries its source's time, so a copy with the source's size,
+// time and first block is taken without reading it further; anything else is compared byte by byte, and
+// a sound that differs from the copy goes to the next name.
+TEST(PlaceSampleTest, ARerunKnowsItsCopyBySizeTimeAndFirstBlockAndComparesAnythingElse) {
+    const std::string sound(200000, 'k');
+    const auto changedAt = [&](std::size_t at) {
+        std::string changed = sound;
+        changed[at] = 's';
+        return changed;
+    };
+    const struct {
+        const char* what;
+        bool changeSource;     // else the copy is changed
+        std::string bytes;     // the changed file's new bytes; empty: left as it is
+        bool keepTime;         // the copy keeps the source's time after its change
+        std::string taken;
+    } cases[] = {
+        {"nothing changed", false, "", true, "Kick.wav"},
+        {"only the copy's time differs", false, sound, false, "Kick.wav"},
+        {"only the copy's size differs", false, sound + "k", true, "Kick (2).wav"},
+        {"the copy's first block differs", false, changedAt(10), true, "Kick (2).wav"},
+        {"the copy differs beyond its first block, size and time kept", false, changedAt(150000), true,
+         "Kick.wav"},
+        {"the sample changed in place, same size", true, changedAt(150000), false, "Kick (2).wav"},
+    };
+    for (const auto& c : cases) {
+        TempFolder temp;
+        const std::string source = temp.WriteFile("Lib\\Kick.wav", sound);
+        testing::AgeFiles(source);
+        const std::string folder = temp.MakeFolder("Out") + "\\";
+        {
+            SampleCopies copies;
+            ASSERT_EQ(PlaceSample(source, folder, "Kick.wav", copies).fileName, "Kick.wav");
+        }
+        const std::string changed = c.changeSource ? source : folder + "Kick.wav";
+        if (!c.bytes.empty())
+            temp.WriteFile(changed.substr(temp.Path().size() + 1), c.bytes);
+        if (c.keepTime)
+            testing::SetModifiedTimeLike(folder + "Kick.wav", source);
+
+        SampleCopies copies;
+        EXPECT_EQ(PlaceSample(source, folder, "Kick.wav", copies).fileName, c.taken) << c.what;
+        copies.WaitForAll();
+        if (c.taken != "Kick.wav") {
+            EXPECT_EQ(ReadFileBytes(folder + c.taken), ReadFileBytes(source)) << c.what;
+        }
+    }
+}
+
 TEST_F(SampleCopyTest, ReferencesLeavingTheLibraryAreNeitherReadNorCopied) {
     const std::string outside = root.WriteFile("Secret\\Secret.wav", WaveOfFrames(77));
     std::string absolute = outside;

@@ -4,7 +4,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <set>
+#include <tuple>
 
 #include "platform/file_system.h"
 #include "platform/path_text.h"
@@ -257,6 +259,37 @@ TEST_F(ConvertDemo, SecondRunRewritesProgramsAndKeepsSamples) {
     std::set<std::string> secondFiles = FilesBelow(Root());
     secondFiles.erase("Kits/Kick Round (2).wav");
     EXPECT_EQ(secondFiles, firstFiles);
+}
+
+// Every file below a folder, by path, with what tells a rewritten file: its identity and its time.
+std::map<std::string, std::tuple<std::uint64_t, std::uint64_t, platform::FileTime>> StatesBelow(
+    const std::string& folder) {
+    std::map<std::string, std::tuple<std::uint64_t, std::uint64_t, platform::FileTime>> states;
+    for (const std::string& file : FilesBelow(folder)) {
+        const std::string path = folder + "\\" + platform::FromNativePath(file);
+        const auto identity = platform::IdentityOf(path);
+        states[file] = {identity ? identity->device : 0, identity ? identity->node : 0,
+                        platform::StatusOf(path).modified};
+    }
+    return states;
+}
+
+// A rerun over an unchanged library rewrites no file of its output; a sample changed in place (the same
+// size, new bytes) is copied beside its old copy, and its program plays the new bytes.
+TEST_F(ConvertDemo, ARerunTouchesOnlyWhatChanged) {
+    testing::AgeFiles(library);
+    Convert();
+    const auto firstRun = StatesBelow(Root());
+    Convert();
+    EXPECT_EQ(StatesBelow(Root()), firstRun);
+
+    std::string changed = ReadFileBytes(library + "\\Samples\\Drums\\Kick\\Kick Round.wav");
+    changed.back() = static_cast<char>(changed.back() ^ 0x5A);
+    temp.WriteFile("Kitvane Demo Library/Samples/Drums/Kick/Kick Round.wav", changed);
+    Convert();
+    EXPECT_EQ(ReadFileBytes(Root() + "\\Kits\\Kick Round (2).wav"), changed);
+    EXPECT_NE(ReadFileBytes(Root() + "\\Kits\\Basic Kit.xpm").find("<SampleName>Kick Round (2)</SampleName>"),
+              std::string::npos);
 }
 
 TEST_F(ConvertDemo, ShowPrintsWhatTheWindowShowsForARow) {

@@ -106,6 +106,41 @@ TEST(FileSystem, ReplaceFileContentReplacesWholeFileAtomically) {
     EXPECT_EQ(NamesIn(temp.Path()), std::vector<std::string>{"p.xpm"});
 }
 
+// A copy carries the time of a source that has settled, so a rerun knows it by size and time; a
+// source changed just now keeps the copy's own time, as a later change within the same tick of the
+// file system's clock could not be told apart.
+TEST(FileSystem, StreamCopiesCarryTheTimeOfASettledSourceOnly) {
+    TempFolder temp;
+    const std::string settled = temp.WriteFile("settled.wav", "kick");
+    testing::AgeFiles(settled);
+    const std::string fresh = temp.WriteFile("fresh.wav", "snare");
+    for (const std::string& source : {settled, fresh}) {
+        const auto in = OpenForReading(source);
+        ASSERT_NE(in, nullptr);
+        ASSERT_TRUE(CopyStreamNoReplace(*in, source + ".copy"));
+        EXPECT_EQ(in->ModifiedTime(), StatusOf(source).modified);
+    }
+    EXPECT_TRUE(MatchesSizeAndTime(StatusOf(settled + ".copy"), 4, StatusOf(settled).modified));
+    EXPECT_FALSE(MatchesSizeAndTime(StatusOf(settled + ".copy"), 5, StatusOf(settled).modified));
+    EXPECT_FALSE(MatchesSizeAndTime(StatusOf(fresh + ".copy"), 5, StatusOf(fresh).modified));
+    EXPECT_FALSE(MatchesSizeAndTime(StatusOf(temp.PathOf("missing")), 0, 0));
+}
+
+// Writing what a file already holds leaves it as it was, time and all; other bytes replace it.
+TEST(FileSystem, ReplaceFileContentLeavesAFileThatHoldsTheBytesAlready) {
+    TempFolder temp;
+    const std::string path = temp.WriteFile("p.xpm", "program");
+    testing::AgeFiles(path);
+    const FileStatus before = StatusOf(path);
+    EXPECT_EQ(ReplaceFileContent(path, "program").status, WriteResult::Status::Written);
+    EXPECT_EQ(StatusOf(path).modified, before.modified);
+    for (const std::string& other : {std::string("progrAm"), std::string("program, longer")}) {
+        EXPECT_EQ(ReplaceFileContent(path, other).status, WriteResult::Status::Written);
+        EXPECT_EQ(ReadFileBytes(path), other);
+        EXPECT_NE(StatusOf(path).modified, before.modified);
+    }
+}
+
 TEST(FileSystem, UncommittedOutputFileLeavesNothing) {
     TempFolder temp;
     {

@@ -1,6 +1,7 @@
 #include "tests/support/temp_folder.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -72,6 +73,25 @@ std::string TempFolder::MakeFolder(const std::string& relative) const {
     const std::string pathText = PathOf(relative);
     fs::create_directories(NativeOf(pathText));
     return pathText;
+}
+
+void AgeFiles(const std::string& pathText) {
+    const auto age = [](const fs::path& file) {
+        fs::last_write_time(file, fs::last_write_time(file) - std::chrono::hours(1));
+    };
+    const fs::path native = NativeOf(pathText);
+    if (!fs::is_directory(native)) {
+        age(native);
+        return;
+    }
+    for (const auto& entry : fs::recursive_directory_iterator(native)) {
+        if (entry.is_regular_file())
+            age(entry.path());
+    }
+}
+
+void SetModifiedTimeLike(const std::string& pathText, const std::string& otherPathText) {
+    fs::last_write_time(NativeOf(pathText), fs::last_write_time(NativeOf(otherPathText)));
 }
 
 std::string ReadFileBytes(const std::string& pathText) {

@@ -23,6 +23,13 @@ private:
     std::string path_;
 };
 
+// Sets the modification time of the file, or of every file below the folder, named by path text back by
+// an hour: files as a library holds them, long settled, whose copies carry their time.
+void AgeFiles(const std::string& pathText);
+
+// Gives the file named by path text the modification time of another.
+void SetModifiedTimeLike(const std::string& pathText, const std::string& otherPathText);
+
 // The content of a file named by path text; empty when it can't be read.
 std::string ReadFileBytes(const std::string& pathText);
 
