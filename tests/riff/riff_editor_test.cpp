@@ -58,6 +58,21 @@ TEST_P(RiffLayout, CopiesEveryTopLevelChunkWithTheTempoBeforeData) {
     EXPECT_EQ(testing::ReadFileBytes(folder.PathOf("Out.wav")), GetParam().expected);
 }
 
+// A rerun leaves a tagged copy that has the size of this source's tagged copy and the source's time; a
+// copy of another size is written again, whatever its time.
+TEST_P(RiffLayout, ATaggedCopyOfASettledSourceIsKnownByItsSizeAndTime) {
+    testing::TempFolder folder;
+    const std::string source = folder.WriteFile("Beat.wav", GetParam().source);
+    testing::AgeFiles(source);
+    const std::string tagged = folder.PathOf("Tagged.wav");
+    ASSERT_EQ(WriteWithTempo(source, tagged, 120), TempoTagging::Written);
+    EXPECT_EQ(WriteWithTempo(source, tagged, 120), TempoTagging::Unchanged);
+    folder.WriteFile("Tagged.wav", GetParam().expected + "x");
+    testing::SetModifiedTimeLike(tagged, source);
+    EXPECT_EQ(WriteWithTempo(source, tagged, 120), TempoTagging::Written);
+    EXPECT_EQ(testing::ReadFileBytes(tagged), GetParam().expected);
+}
+
 std::string Zeros(std::size_t count) {
     return std::string(count, '\0');
 }
