@@ -21,28 +21,29 @@ std::string BackslashSeparated(std::string reference) {
 }
 
 constexpr std::size_t kBlock = 1 << 16;
+constexpr std::uint64_t kWholeFile = std::numeric_limits<std::uint64_t>::max();
+// What a copy known by its size and time is compared over: one page, enough to tell two sounds apart.
+constexpr std::uint64_t kFirstBlock = 4096;
 
-// True when both streams hold the same bytes to their ends, or over their first most blocks.
+// True when both streams hold the same bytes to their ends, or over their first most bytes.
 bool SameBytes(platform::InputStream& first, platform::InputStream& second, std::uint64_t most) {
-    std::string firstBlock(kBlock, '\0');
-    std::string secondBlock(kBlock, '\0');
-    for (std::uint64_t block = 0; block < most; ++block) {
-        const std::size_t got = first.Read(firstBlock.data(), kBlock);
-        if (second.Read(secondBlock.data(), kBlock) != got ||
+    std::string firstBlock(static_cast<std::size_t>(std::min<std::uint64_t>(kBlock, most)), '\0');
+    std::string secondBlock(firstBlock.size(), '\0');
+    for (std::uint64_t compared = 0; compared < most; compared += firstBlock.size()) {
+        const std::size_t got = first.Read(firstBlock.data(), firstBlock.size());
+        if (second.Read(secondBlock.data(), firstBlock.size()) != got ||
             firstBlock.compare(0, got, secondBlock, 0, got) != 0)
             return false;
-        if (got < kBlock)
+        if (got < firstBlock.size())
             return true;
     }
     return true;
 }
 
-constexpr std::uint64_t kWholeFile = std::numeric_limits<std::uint64_t>::max();
-
-// True when the file at path and the source begin with the same bytes, over up to blocks blocks.
-bool StartsAlike(const std::string& path, platform::InputStream& source, std::uint64_t blocks) {
+// True when the file at path and the source begin with the same bytes, over up to most bytes.
+bool StartsAlike(const std::string& path, platform::InputStream& source, std::uint64_t most) {
     const std::unique_ptr<platform::InputStream> existing = platform::OpenForReading(path);
-    return existing != nullptr && source.Seek(0) && SameBytes(*existing, source, blocks);
+    return existing != nullptr && source.Seek(0) && SameBytes(*existing, source, most);
 }
 
 // True when the file at path, of the given status, holds exactly the source's bytes: sizes first, then
@@ -56,9 +57,10 @@ bool HoldsSourceBytes(const std::string& path, const platform::FileStatus& statu
 // copies carry their source's modification time, so one with the source's size and time is taken after
 // comparing only its first block. That block tells apart two sounds of one name, size and time (files
 // of a library unpacked together), one of which the copy may hold.
-bool LooksCopiedFrom(const std::string& path, const platform::FileStatus& status, platform::InputStream& source) {
+bool LooksCopiedFrom(const std::string& path, const platform::FileStatus& status,
+                     platform::InputStream& source) {
     return platform::MatchesSizeAndTime(status, source.Length(), source.ModifiedTime()) &&
-           StartsAlike(path, source, 1);
+           StartsAlike(path, source, kFirstBlock);
 }
 
 // "Kick.wav" for the first candidate, then "Kick (2).wav", "Kick (3).wav", ...
@@ -129,7 +131,8 @@ ProgramSample CopySample(const std::string& source, const std::string& programFo
     return {placed.fileName, StripExtension(placed.fileName), std::to_string(placed.frames)};
 }
 
-std::optional<std::string> ReferencedSamplePath(const std::string& libraryPath, const std::string& reference) {
+std::optional<std::string> ReferencedSamplePath(const std::string& libraryPath,
+                                                const std::string& reference) {
     const std::string relativePath = BackslashSeparated(reference);
     if (relativePath.empty() || !StaysInsideLibrary(relativePath))
         return std::nullopt;
