@@ -29,6 +29,10 @@ RunOutcome EndedRun(WindowServices& ui) {
 RunOutcome ProcessAll(Session& session, WindowServices& ui) {
     ui.CaptureControls();
     ui.ClearStopRequest();
+    return ConvertLibrary(session, ui);
+}
+
+RunOutcome ConvertLibrary(Session& session, WindowServices& ui) {
     const LibraryModel& library = session.library;
     const ConversionOptions& options = session.options;
     if (library.LibraryPath.empty()) {

@@ -17,4 +17,7 @@ enum class RunOutcome {
 // Counts what the stages make in session.LastRun, emptied as the run starts writing.
 RunOutcome ProcessAll(Session& session, WindowServices& ui);
 
+// Process All after the controls are captured: converts the loaded library as the options say.
+RunOutcome ConvertLibrary(Session& session, WindowServices& ui);
+
 }  // namespace kitvane

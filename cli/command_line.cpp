@@ -1,14 +1,17 @@
 #include "cli/command_line.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <iterator>
 #include <optional>
 #include <ostream>
 
+#include "batch/collection.h"
 #include "batch/process_all.h"
 #include "cli/command_options.h"
 #include "cli/console_services.h"
 #include "cli/demo_library.h"
+#include "cli/library_arguments.h"
 #include "events/library_loading.h"
 #include "events/selection_views.h"
 #include "library/enumeration.h"
@@ -24,9 +27,11 @@ namespace {
 
 constexpr const char* kUsage =
     "Usage:\n"
-    "  kitvane-cli convert LIBRARY OUTPUT [options]   load LIBRARY, then Process All into OUTPUT\n"
-    "  kitvane-cli list LIBRARY [--instruments]       print the view captions and the library list\n"
-    "  kitvane-cli show LIBRARY (--kit ROW | --instrument ROW) [--wave ROW]\n"
+    "  kitvane-cli convert LIBRARY... OUTPUT [options]\n"
+    "                                                 load each LIBRARY, then Process All into OUTPUT\n"
+    "  kitvane-cli list LIBRARY [--library ROW] [--instruments]\n"
+    "                                                 print the view captions and the numbered library list\n"
+    "  kitvane-cli show LIBRARY [--library ROW] (--kit ROW | --instrument ROW) [--wave ROW]\n"
     "                                                 print the waves list and the status line of a row\n"
     "  kitvane-cli make-demo FOLDER [--scale N | --shape real]\n"
     "                                                 write a synthetic demo library into FOLDER (--shape\n"
@@ -39,19 +44,16 @@ constexpr const char* kUsage =
     "  --library-name NAME  --kit-volume 100|90|80|75  --keygroup-volume 100|90|80|75\n"
     "  --release short|medium|long  --templates DIR  --verbose  --trace-wav\n"
     "\n"
-    "Exit status: 0 finished, 1 usage error, 2 refused, 3 ended by a missing keygroup template,\n"
-    "130 interrupted.\n";
+    "A LIBRARY is a library folder, or a folder that holds libraries at any depth. Several libraries are\n"
+    "converted one after another, each into OUTPUT/<library name> (a second of one name into\n"
+    "'<name> (2)'); list and show choose one of a folder's libraries with --library ROW. Rows are\n"
+    "numbered from 0. Converting again into the same output writes only what changed.\n"
+    "\n"
+    "Exit status: 0 finished, 1 usage error, 2 refused (a library, or a LIBRARY that names none; the\n"
+    "others are converted all the same), 3 ended by a missing keygroup template, 130 interrupted.\n";
 
 const std::vector<std::string> kVolumes{"100", "90", "80", "75"};
 const std::vector<std::string> kReleases{"short", "medium", "long"};
-
-// A folder named on the command line, as path text: absolute, without one trailing "\" (as a folder
-// picker gives it), so the library name can be derived from its last component.
-std::string FolderArgument(const std::string& argument) {
-    if (argument.empty())
-        return argument;
-    return WithoutTrailingBackslash(platform::AbsolutePath(platform::FromNativePath(argument)));
-}
 
 // A fresh session, as the window has it at start-up.
 Session NewSession() {
@@ -60,50 +62,123 @@ Session NewSession() {
     return session;
 }
 
-// Loads the library named on the command line, as a drop would; false when it has no group folder.
-bool LoadForCommand(Session& session, ConsoleServices& console, const std::string& libraryArgument) {
-    LoadLibrary(session, console, FolderArgument(libraryArgument));
+// Loads the library at path (path text), as a drop would; false when it has no group folder.
+bool LoadForCommand(Session& session, ConsoleServices& console, const std::string& library) {
+    LoadLibrary(session, console, library);
     return platform::PathExists(session.library.GroupsFolder);
 }
 
+// A library's path as its row shows it: below the folder that holds it.
+std::string LibraryRowText(const std::string& library, const std::string& folder) {
+    return platform::ForDisplay(library.substr(std::min(library.size(), folder.size() + 1)));
+}
+
+// Prints rows numbered from 0, as --kit, --instrument, --wave and --library take them.
+void PrintNumberedRows(std::ostream& out, const std::vector<std::string>& rows) {
+    for (std::size_t row = 0; row < rows.size(); ++row)
+        out << row << ": " << rows[row] << "\n";
+}
+
+// Throws a usage error unless row is below count: "--kit 9 is out of range: the library has kits 0 to 3".
+void RequireRow(const std::string& option, int row, std::size_t count, const std::string& owner,
+                const std::string& things) {
+    if (static_cast<std::size_t>(row) < count)
+        return;
+    const std::string range = count == 0 ? "no " + things : things + " 0 to " + std::to_string(count - 1);
+    throw UsageError{option + " " + std::to_string(row) + " is out of range: " + owner + " has " + range,
+                     false};
+}
+
+// The one library that LIBRARY names for list and show: the library itself, or the row --library chooses
+// among those a folder holds. Empty when a folder's libraries were listed instead (list without
+// --library), or when LIBRARY names none (its message printed; status says which).
+struct ChosenLibrary {
+    std::optional<std::string> path;
+    int status = kFinished;
+};
+
+ChosenLibrary ChooseLibrary(const CommandArguments& parsed, const std::string& argument, bool listing,
+                            std::ostream& out, std::ostream& err) {
+    const LibraryArguments found = FindLibraryArguments({argument}, "", err);
+    if (found.libraries.empty())
+        return {std::nullopt, kRefused};
+    const std::string folder = FolderArgument(argument);
+    const auto row = parsed.Number("--library", 0, 1 << 30);
+    if (found.libraries.front() == folder) {
+        if (row)
+            throw UsageError{
+                argument + " is a library; --library ROW chooses among the libraries a folder holds", false};
+        return {folder};
+    }
+    std::vector<std::string> rows;
+    for (const std::string& library : found.libraries)
+        rows.push_back(LibraryRowText(library, folder));
+    if (row) {
+        RequireRow("--library", *row, rows.size(), argument, "libraries");
+        return {found.libraries[static_cast<std::size_t>(*row)]};
+    }
+    if (listing) {
+        out << "Libraries (" << rows.size() << ")\n";
+        PrintNumberedRows(out, rows);
+        return {};
+    }
+    err << "kitvane-cli: " << argument << " holds " << rows.size()
+        << " libraries; choose one with --library ROW:\n";
+    PrintNumberedRows(err, rows);
+    return {std::nullopt, kUsageError};
+}
+
 int ListCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
-    const CommandArguments parsed(arguments, {"--instruments"}, {});
+    const CommandArguments parsed(arguments, {"--instruments"}, {"--library"});
     const auto& positional = parsed.Positional(1, "LIBRARY");
+    const ChosenLibrary chosen = ChooseLibrary(parsed, positional[0], true, out, err);
+    if (!chosen.path)
+        return chosen.status;
     Session session = NewSession();
     ConsoleServices console(out, err);
-    if (!LoadForCommand(session, console, positional[0]))
+    if (!LoadForCommand(session, console, *chosen.path))
         return kRefused;
     if (parsed.Has("--instruments")) {
         session.library.ShowInstruments = 1;
         FillLibraryList(session, console);
     }
     out << console.KitsCaption() << "\n" << console.InstrumentsCaption() << "\n";
+    std::vector<std::string> rows;
     for (const auto& row : console.MainRows())
-        out << platform::ForDisplay(row) << "\n";
+        rows.push_back(platform::ForDisplay(row));
+    PrintNumberedRows(out, rows);
     return kFinished;
 }
 
 // Selects a main-list row (and a waves-list row) as a click would, then prints what the window shows.
 int ShowCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
-    const CommandArguments parsed(arguments, {}, {"--kit", "--instrument", "--wave"});
+    const CommandArguments parsed(arguments, {}, {"--kit", "--instrument", "--wave", "--library"});
     const auto& positional = parsed.Positional(1, "LIBRARY and --kit ROW or --instrument ROW");
     const auto kit = parsed.Number("--kit", 0, 1 << 30);
     const auto instrument = parsed.Number("--instrument", 0, 1 << 30);
     if (kit.has_value() == instrument.has_value())
         throw UsageError{"show takes one of --kit ROW and --instrument ROW"};
     const auto wave = parsed.Number("--wave", 0, 1 << 30);
+    const ChosenLibrary chosen = ChooseLibrary(parsed, positional[0], false, out, err);
+    if (!chosen.path)
+        return chosen.status;
 
     Session session = NewSession();
     ConsoleServices console(out, err);
-    if (!LoadForCommand(session, console, positional[0]))
+    if (!LoadForCommand(session, console, *chosen.path))
         return kRefused;
     if (instrument) {
+        RequireRow("--instrument", *instrument, session.library.InstrumentList.size(), "the library",
+                   "instruments");
         session.library.ShowInstruments = 1;
         FillLibraryList(session, console);
+    } else {
+        RequireRow("--kit", *kit, session.library.GroupList.size(), "the library", "kits");
     }
     console.SelectMainRow(kit.value_or(instrument.value_or(0)));
     OnGroupSelected(session, console);
     if (wave) {
+        RequireRow("--wave", *wave, console.WavesRows().size(), kit ? "the kit" : "the instrument", "waves");
         console.SelectWavesRow(*wave);
         OnWaveSelected(session, console);
     }
@@ -128,18 +203,17 @@ void ApplyConvertOptions(const CommandArguments& parsed, Session& session) {
     session.library.AddLibrarySubfolder = !parsed.Has("--no-library-subfolder");
 }
 
-int ExitStatusOf(RunOutcome outcome) {
-    switch (outcome) {
-        case RunOutcome::Finished:
-            return kFinished;
-        case RunOutcome::Refused:
-            return kRefused;
-        case RunOutcome::Stopped:
-            return kInterrupted;
-        case RunOutcome::EndedByMissingTemplate:
-            return kEndedByMissingTemplate;
-    }
-    return kFinished;
+// A collection's exit status: an interrupt first, then a library ended by a missing template, then any
+// refused (a library, or a LIBRARY argument that named none).
+int CollectionStatus(const std::vector<RunOutcome>& outcomes, bool anyRefused, bool interrupted) {
+    const auto any = [&](RunOutcome outcome) {
+        return std::find(outcomes.begin(), outcomes.end(), outcome) != outcomes.end();
+    };
+    if (interrupted || any(RunOutcome::Stopped))
+        return kInterrupted;
+    if (any(RunOutcome::EndedByMissingTemplate))
+        return kEndedByMissingTemplate;
+    return anyRefused || any(RunOutcome::Refused) ? kRefused : kFinished;
 }
 
 int ConvertCommand(const std::vector<std::string>& arguments, const Terminal& terminal) {
@@ -148,7 +222,16 @@ int ConvertCommand(const std::vector<std::string>& arguments, const Terminal& te
         {"--no-drum-kits", "--no-loops", "--no-keygroups", "--no-bpm", "--no-one-shots", "--no-expansion",
          "--kit-folder", "--no-library-subfolder", "--verbose", "--trace-wav"},
         {"--library-name", "--kit-volume", "--keygroup-volume", "--release", "--templates"});
-    const auto& positional = parsed.Positional(2, "LIBRARY and OUTPUT");
+    const auto& positional = parsed.PositionalAtLeast(2, "LIBRARY... and OUTPUT");
+    const std::string output = FolderArgument(positional.back());
+    const LibraryArguments found =
+        FindLibraryArguments({positional.begin(), positional.end() - 1}, output, terminal.err);
+    if (found.libraries.empty())
+        return kRefused;
+    const bool collection = found.libraries.size() > 1;
+    if (collection && parsed.Has("--library-name"))
+        throw UsageError{"--library-name names one library; each library of a collection keeps its own name"};
+
     Session session = NewSession();
     ApplyConvertOptions(parsed, session);
     if (const auto templates = parsed.Value("--templates"))
@@ -157,33 +240,25 @@ int ConvertCommand(const std::vector<std::string>& arguments, const Terminal& te
     console.SetVerbose(parsed.Has("--verbose"));
     console.SetTrace(parsed.Has("--trace-wav"));
     console.SetInterruptFlag(terminal.interrupted);
-    if (!LoadForCommand(session, console, positional[0]))
-        return kRefused;
-    session.library.OutputFolder = FolderArgument(positional[1]);
-    if (const auto name = parsed.Value("--library-name"))
-        session.library.LibraryName = *name;
-
-    console.SetEchoMainRows(true);
-    console.SetShowProgress(terminal.errIsTerminal);
-    const RunOutcome outcome = ProcessAll(session, console);
+    std::vector<RunOutcome> outcomes;
+    if (collection) {
+        session.library.OutputFolder = output;
+        console.SetEchoMainRows(true);
+        console.SetShowProgress(terminal.errIsTerminal);
+        outcomes = ProcessCollection(session, console, found.libraries);
+    } else {
+        if (!LoadForCommand(session, console, found.libraries.front()))
+            return kRefused;
+        session.library.OutputFolder = output;
+        if (const auto name = parsed.Value("--library-name"))
+            session.library.LibraryName = *name;
+        console.SetEchoMainRows(true);
+        console.SetShowProgress(terminal.errIsTerminal);
+        outcomes.push_back(ProcessAll(session, console));
+    }
     console.FinishProgress();
-    if (terminal.interrupted != nullptr && terminal.interrupted->load())
-        return kInterrupted;
-    return ExitStatusOf(outcome);
-}
-
-// A size in bytes as people read it: "512 bytes", "2.0 MiB", "1.8 TiB".
-std::string SizeText(std::uint64_t bytes) {
-    if (bytes < 1024)
-        return std::to_string(bytes) + " bytes";
-    constexpr const char* kUnits[] = {"KiB", "MiB", "GiB", "TiB", "PiB"};
-    double size = static_cast<double>(bytes) / 1024;
-    std::size_t unit = 0;
-    for (; size >= 1024 && unit + 1 < std::size(kUnits); ++unit)
-        size /= 1024;
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f %s", size, kUnits[unit]);
-    return text;
+    return CollectionStatus(outcomes, found.anyRefused,
+                            terminal.interrupted != nullptr && terminal.interrupted->load());
 }
 
 // How far a demo library has been written, on standard error when it is a terminal: "37% of 7.6 MiB",
@@ -282,7 +357,7 @@ int RunCommandLine(const std::vector<std::string>& arguments, const Terminal& te
             return MakeDemoCommand(arguments, terminal);
         throw UsageError{"unknown command '" + command + "'"};
     } catch (const UsageError& error) {
-        terminal.err << "kitvane-cli: " << error.text << "\n" << kUsage;
+        terminal.err << "kitvane-cli: " << error.text << "\n" << (error.showUsage ? kUsage : "");
         return kUsageError;
     }
 }

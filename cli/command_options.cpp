@@ -38,6 +38,13 @@ const std::vector<std::string>& CommandArguments::Positional(std::size_t count,
     return positional_;
 }
 
+const std::vector<std::string>& CommandArguments::PositionalAtLeast(std::size_t count,
+                                                                    const std::string& names) const {
+    if (positional_.size() < count)
+        throw UsageError{command_ + " takes " + names};
+    return positional_;
+}
+
 std::optional<std::string> CommandArguments::Value(const std::string& option) const {
     const auto found = present_.find(option);
     if (found == present_.end())

@@ -10,6 +10,7 @@ namespace kitvane::cli {
 // Thrown for a command line that doesn't fit; the text says what is wrong.
 struct UsageError {
     std::string text;
+    bool showUsage = true;  // false when the text says all there is to fix
 };
 
 class CommandArguments {
@@ -20,6 +21,8 @@ public:
 
     // The positional arguments after the command name; throws UsageError unless there are exactly count.
     const std::vector<std::string>& Positional(std::size_t count, const std::string& names) const;
+    // The same for at least count positional arguments.
+    const std::vector<std::string>& PositionalAtLeast(std::size_t count, const std::string& names) const;
     bool Has(const std::string& option) const { return present_.count(option) > 0; }
     std::optional<std::string> Value(const std::string& option) const;
     // A valued option that must be one of choices; returns its index in choices.

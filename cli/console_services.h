@@ -2,6 +2,8 @@
 // The window services on a terminal: the main list and the waves list are kept in memory; a run's log
 // rows go to standard output, message boxes to standard error, and with verbose the status line too.
 #include <atomic>
+#include <chrono>
+#include <cstdint>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -9,6 +11,9 @@
 #include "session/window_services.h"
 
 namespace kitvane::cli {
+
+// A size in bytes as people read it: "512 bytes", "2.0 MiB", "1.8 TiB".
+std::string SizeText(std::uint64_t bytes);
 
 class ConsoleServices : public WindowServices {
 public:
@@ -49,6 +54,7 @@ public:
     int SelectedWavesRow() const override { return selectedWavesRow_; }
     void SetProgressRange(int count) override;
     void SetProgressPosition(int position) override;
+    void SetCollectionProgress(const CollectionProgress& progress) override;
     void EnableControls(bool) override {}
     void PumpMessages() override {}
     bool StopRequested() const override;
@@ -60,6 +66,8 @@ public:
 
 private:
     void DrawProgress();
+    // "library 2/3, 1.2 GiB of 3.4 GiB, about 2 min left | ", or nothing outside a collection.
+    std::string CollectionText() const;
 
     std::ostream& out_;
     std::ostream& err_;
@@ -78,6 +86,8 @@ private:
     int selectedWavesRow_ = -1;
     int progressRange_ = 100;
     int progressPosition_ = 0;
+    CollectionProgress collection_;
+    std::chrono::steady_clock::time_point collectionStart_;
 };
 
 }  // namespace kitvane::cli

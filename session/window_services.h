@@ -2,9 +2,19 @@
 // What long work may do to the window: report, show progress, let the window breathe, learn that it
 // is being closed. The window, the console and the tests' recorder each provide these on their own
 // surfaces; the core reaches the user through nothing else.
+#include <cstdint>
 #include <string>
 
 namespace kitvane {
+
+// How far a run over a collection of libraries has come: the library in work (from 0) of how many, and
+// the bytes of the libraries done of those of them all.
+struct CollectionProgress {
+    int library = 0;
+    int libraries = 0;
+    std::uint64_t bytesDone = 0;
+    std::uint64_t bytesTotal = 0;
+};
 
 class WindowServices {
 public:
@@ -44,6 +54,10 @@ public:
     virtual void ShowMessage(const std::string& text) = 0;
     virtual void ShowFileError(const std::string& description) = 0;
     virtual void SetWaitCursor(bool shown) = 0;
+
+    // A run over a collection: shown beside the progress of the library in work by a front end that
+    // shows it; passed over unless a front end overrides this.
+    virtual void SetCollectionProgress(const CollectionProgress&) {}
 
     // A diagnostic line, such as the WAV reader's trace: never part of a run's log, shown only by a front
     // end that was asked for it. Dropped unless a front end overrides this.

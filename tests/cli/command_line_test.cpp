@@ -5,10 +5,10 @@
 #include <optional>
 #include <sstream>
 
-#include "session/version.h"
 #include "cli/demo_library.h"
 #include "platform/file_system.h"
 #include "platform/path_text.h"
+#include "session/version.h"
 #include "tests/support/temp_folder.h"
 
 namespace kitvane::cli {
@@ -38,22 +38,111 @@ TEST(CommandLine, ListPrintsCaptionsThenRows) {
     const Outcome kits = RunCli({"list", library});
     EXPECT_EQ(kits.status, kFinished);
     EXPECT_EQ(kits.out,
-              platform::ForDisplay("Kits (2)\nInstruments (1)\nKit 1.mxgrp\nVintage\\Kit 2.mxgrp\n"));
+              platform::ForDisplay("Kits (2)\nInstruments (1)\n0: Kit 1.mxgrp\n1: Vintage\\Kit 2.mxgrp\n"));
 
     const Outcome instruments = RunCli({"list", library + "/", "--instruments"});
     EXPECT_EQ(instruments.status, kFinished);
-    EXPECT_EQ(instruments.out, "Kits (2)\nInstruments (1)\nKeys - E-Piano [1 wavs]\n");
+    EXPECT_EQ(instruments.out, "Kits (2)\nInstruments (1)\n0: Keys - E-Piano [1 wavs]\n");
 }
 
-TEST(CommandLine, ListRefusesALibraryWithoutGroupFolder) {
+// Each LIBRARY that names no library gets a message of its own, naming it as it was given.
+TEST(CommandLine, LibraryArgumentsThatNameNoLibraryAreToldApart) {
     TempFolder temp;
-    const std::string folder = platform::ToNativePath(temp.MakeFolder("Nothing"));
-    const Outcome outcome = RunCli({"list", folder});
+    temp.MakeFolder("Nothing");
+    temp.WriteFile("Notes.txt", "not a library");
+    const std::string given = platform::ToNativePath(temp.Path()) + "/";
+    const struct {
+        std::string argument;
+        std::string message;
+    } cases[] = {
+        {given + "Missing", given + "Missing does not exist\n"},
+        {given + "Notes.txt", given + "Notes.txt is a file, not a library folder\n"},
+        {given + "Nothing", given + "Nothing is not a library (it holds no Groups or Kits folder), nor a "
+                                    "folder that holds libraries\n"},
+    };
+    for (const auto& c : cases) {
+        for (const std::vector<std::string>& command : {std::vector<std::string>{"list", c.argument},
+                                                        {"show", c.argument, "--kit", "0"},
+                                                        {"convert", c.argument, given + "Out"}}) {
+            const Outcome outcome = RunCli(command);
+            EXPECT_EQ(outcome.status, kRefused) << command[0] << " " << c.argument;
+            EXPECT_EQ(outcome.err, "kitvane-cli: " + c.message) << command[0];
+            EXPECT_EQ(outcome.out, "") << command[0];
+        }
+    }
+}
+
+// A folder of libraries: list lists them, show and list choose one with --library, and a row out of range
+// is refused with the range.
+TEST(CommandLine, ListAndShowOnAFolderOfLibraries) {
+    TempFolder temp;
+    temp.WriteFile("All/One Library/Groups/Kit 1.mxgrp");
+    temp.WriteFile("All/Vendor/Two/Kits/Kit A.mxgrp");
+    temp.WriteFile("All/Vendor/Two/Kits/Kit B.mxgrp");
+    const std::string all = platform::ToNativePath(temp.PathOf("All"));
+    const std::string two = platform::ToNativePath(temp.PathOf("All/Vendor/Two"));
+    const std::string libraries = platform::ForDisplay("0: One Library\n1: Vendor\\Two\n");
+
+    const Outcome listed = RunCli({"list", all});
+    EXPECT_EQ(listed.status, kFinished);
+    EXPECT_EQ(listed.out, "Libraries (2)\n" + libraries);
+    EXPECT_EQ(RunCli({"list", all, "--library", "1"}).out,
+              "Kits (2)\nInstruments (0)\n0: Kit A.mxgrp\n1: Kit B.mxgrp\n");
+    EXPECT_EQ(RunCli({"show", all, "--library", "0", "--kit", "0"}).status, kFinished);
+
+    const Outcome unchosen = RunCli({"show", all, "--kit", "0"});
+    EXPECT_EQ(unchosen.status, kUsageError);
+    EXPECT_EQ(unchosen.err,
+              "kitvane-cli: " + all + " holds 2 libraries; choose one with --library ROW:\n" + libraries);
+
+    const struct {
+        std::vector<std::string> arguments;
+        std::string message;
+    } outOfRange[] = {
+        {{"show", all, "--library", "2", "--kit", "0"},
+         "--library 2 is out of range: " + all + " has libraries 0 to 1"},
+        {{"show", all, "--library", "1", "--kit", "2"},
+         "--kit 2 is out of range: the library has kits 0 to 1"},
+        {{"show", all, "--library", "1", "--instrument", "0"},
+         "--instrument 0 is out of range: the library has no instruments"},
+        {{"list", temp.PathOf("All/Vendor/Two"), "--library", "0"},
+         temp.PathOf("All/Vendor/Two") +
+             " is a library; --library ROW chooses among the libraries a folder holds"},
+    };
+    for (const auto& c : outOfRange) {
+        const Outcome outcome = RunCli(c.arguments);
+        EXPECT_EQ(outcome.status, kUsageError) << c.message;
+        EXPECT_EQ(outcome.err, "kitvane-cli: " + c.message + "\n");
+        EXPECT_EQ(outcome.out, "");
+    }
+}
+
+// Several LIBRARY arguments: two libraries of one name, and one argument that names none. Both libraries
+// are converted, each into a root of its own whatever --no-library-subfolder says; the status says one
+// was refused.
+TEST(CommandLine, ConvertsACollectionAndSaysWhichWereRefused) {
+    TempFolder temp;
+    temp.WriteFile("A/Deep Library/Groups/Kit.mxgrp");
+    temp.WriteFile("A/Deep Library/Samples/Loops/Beat.wav", "not a riff file");
+    temp.WriteFile("B/Deep Library/Groups/Kit.mxgrp");
+    temp.WriteFile("B/Deep Library/Samples/Loops/Fill.wav", "not a riff file");
+    const Outcome outcome =
+        RunCli({"convert", platform::ToNativePath(temp.PathOf("A")), platform::ToNativePath(temp.PathOf("B")),
+                platform::ToNativePath(temp.PathOf("Missing")), platform::ToNativePath(temp.PathOf("Out")),
+                "--no-drum-kits", "--no-keygroups", "--no-library-subfolder"});
     EXPECT_EQ(outcome.status, kRefused);
-    EXPECT_EQ(outcome.out, "");
-    EXPECT_NE(outcome.err.find("Can't find Groups or Kits sub-folder in the entered path\n" + folder +
-                               platform::ForDisplay("\\Kits\n")),
-              std::string::npos);
+    EXPECT_NE(outcome.err.find("Missing does not exist"), std::string::npos);
+    EXPECT_EQ(testing::ReadFileBytes(temp.PathOf("Out/Deep/Loops/Beat.wav")), "not a riff file");
+    EXPECT_EQ(testing::ReadFileBytes(temp.PathOf("Out/Deep (2)/Loops/Fill.wav")), "not a riff file");
+    EXPECT_EQ(
+        outcome.out.find(platform::ForDisplay("****Library: " + temp.PathOf("A\\Deep Library") + "****\n")),
+        0u);
+
+    EXPECT_EQ(
+        RunCli({"convert", platform::ToNativePath(temp.PathOf("A")), platform::ToNativePath(temp.PathOf("B")),
+                platform::ToNativePath(temp.PathOf("Out")), "--library-name", "X"})
+            .status,
+        kUsageError);
 }
 
 TEST(CommandLine, AnInterruptStopsConvertAndMakeDemoWithStatus130) {

@@ -1,0 +1,20 @@
+#pragma once
+// Finding the libraries that a folder holds, for a run over a collection of them.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kitvane {
+
+// True when the folder is a library: it holds a Groups or a Kits folder.
+bool IsLibraryFolder(const std::string& folder);
+
+// The libraries at any depth below folder (not folder itself), in listing order. A library's own folders
+// are not searched for more, nor the folder skipped (the output folder, whose roots look like
+// libraries), nor a folder link that leads back into a folder being searched.
+std::vector<std::string> FindLibraries(const std::string& folder, const std::string& skipped);
+
+// The bytes of the files at any depth below folder, links into a folder being searched passed over.
+std::uint64_t BytesBelow(const std::string& folder);
+
+}  // namespace kitvane
