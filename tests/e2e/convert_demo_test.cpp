@@ -292,6 +292,48 @@ TEST_F(ConvertDemo, ARerunTouchesOnlyWhatChanged) {
               std::string::npos);
 }
 
+// Every file below a folder, by path, with its bytes.
+std::map<std::string, std::string> ContentsBelow(const std::string& folder) {
+    std::map<std::string, std::string> contents;
+    for (const std::string& file : FilesBelow(folder))
+        contents[file] = ReadFileBytes(folder + "\\" + platform::FromNativePath(file));
+    return contents;
+}
+
+// A folder that holds two libraries of one name: each goes to a root of its own holding what converting
+// it alone writes. A third library added to the folder is converted by the next run, which touches no
+// file of the first two.
+TEST_F(ConvertDemo, ACollectionConvertsEachLibraryAsAloneAndARerunOnlyWhatWasAdded) {
+    const std::string collection = temp.PathOf("Collection");
+    const auto makeDemo = [&](const std::string& folder) {
+        ASSERT_EQ(
+            RunCli(temp, "make-demo " + Quoted(platform::ToNativePath(collection + "\\" + folder))).status,
+            0);
+        testing::AgeFiles(collection + "\\" + folder);
+    };
+    makeDemo("A\\Kitvane Demo Library");
+    makeDemo("B\\Kitvane Demo Library");
+    const std::string convertCollection = "convert " + Quoted(platform::ToNativePath(collection)) + " " +
+                                          Quoted(platform::ToNativePath(output));
+    ASSERT_EQ(RunCli(temp, convertCollection).status, 0);
+    const std::string alone = temp.PathOf("Alone");
+    ASSERT_EQ(RunCli(temp, "convert " + Quoted(platform::ToNativePath(library)) + " " +
+                               Quoted(platform::ToNativePath(alone)))
+                  .status,
+              0);
+    const auto aloneContents = ContentsBelow(alone + "\\Kitvane Demo");
+    EXPECT_EQ(ContentsBelow(Root()), aloneContents);
+    EXPECT_EQ(ContentsBelow(Root() + " (2)"), aloneContents);
+
+    const auto firstRun = StatesBelow(output);
+    makeDemo("C\\Kitvane Demo Library");
+    ASSERT_EQ(RunCli(temp, convertCollection).status, 0);
+    auto secondRun = StatesBelow(output);
+    EXPECT_EQ(ContentsBelow(Root() + " (3)"), aloneContents);
+    std::erase_if(secondRun, [](const auto& file) { return file.first.rfind("Kitvane Demo (3)/", 0) == 0; });
+    EXPECT_EQ(secondRun, firstRun);
+}
+
 TEST_F(ConvertDemo, ShowPrintsWhatTheWindowShowsForARow) {
     const std::string lib = Quoted(platform::ToNativePath(library));
     const std::string kitRows =
