@@ -223,6 +223,8 @@ int ConvertCommand(const std::vector<std::string>& arguments, const Terminal& te
          "--kit-folder", "--no-library-subfolder", "--verbose", "--trace-wav"},
         {"--library-name", "--kit-volume", "--keygroup-volume", "--release", "--templates"});
     const auto& positional = parsed.PositionalAtLeast(2, "LIBRARY... and OUTPUT");
+    Session session = NewSession();
+    ApplyConvertOptions(parsed, session);  // every option checked before any path is looked at
     const std::string output = FolderArgument(positional.back());
     const LibraryArguments found =
         FindLibraryArguments({positional.begin(), positional.end() - 1}, output, terminal.err);
@@ -232,8 +234,6 @@ int ConvertCommand(const std::vector<std::string>& arguments, const Terminal& te
     if (collection && parsed.Has("--library-name"))
         throw UsageError{"--library-name names one library; each library of a collection keeps its own name"};
 
-    Session session = NewSession();
-    ApplyConvertOptions(parsed, session);
     if (const auto templates = parsed.Value("--templates"))
         session.TemplateFolder = FolderArgument(*templates);
     ConsoleServices console(terminal.out, terminal.err);

@@ -379,7 +379,8 @@ TEST(ConvertCommand, ExitStatusesOfRefusedAndBrokenRuns) {
         RunCli(temp, "convert " + Quoted(platform::ToNativePath(temp.PathOf("NotALibrary"))) + " " +
                          Quoted(platform::ToNativePath(temp.PathOf("Out"))));
     EXPECT_EQ(refused.status, 2);
-    EXPECT_NE(refused.err.find("Can't find Groups or Kits sub-folder"), std::string::npos);
+    EXPECT_NE(refused.err.find("NotALibrary is not a library (it holds no Groups or Kits folder)"),
+              std::string::npos);
     EXPECT_EQ(refused.out, "");
 
     temp.WriteFile("Lib/Groups/Kit.mxgrp");
