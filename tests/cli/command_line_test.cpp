@@ -214,6 +214,24 @@ TEST(CommandLine, MakeDemoShowsItsProgressOnATerminal) {
     EXPECT_EQ(shown.substr(shown.size() - end.size()), end);
 }
 
+// On a terminal, the progress line of a collection says which library is in work and how many bytes of
+// the libraries are done; the time left comes once one library is.
+TEST(CommandLine, ACollectionShowsItsProgressOnATerminal) {
+    TempFolder temp;
+    temp.WriteFile("All/One/Groups/Kit.mxgrp");
+    temp.WriteFile("All/One/Samples/Loops/Beat.wav", std::string(2048, 'b'));
+    temp.WriteFile("All/Two/Groups/Kit.mxgrp");
+    temp.WriteFile("All/Two/Samples/Loops/Fill.wav", std::string(2048, 'f'));
+    std::ostringstream out, err;
+    ASSERT_EQ(RunCommandLine({"convert", platform::ToNativePath(temp.PathOf("All")),
+                              platform::ToNativePath(temp.PathOf("Out")), "--no-drum-kits", "--no-keygroups"},
+                             {out, err, true}),
+              kFinished);
+    const std::string shown = err.str();
+    EXPECT_NE(shown.find("\rlibrary 1/2, 0 bytes of 4.0 KiB | ["), std::string::npos) << shown;
+    EXPECT_NE(shown.find("\rlibrary 2/2, 2.0 KiB of 4.0 KiB, about "), std::string::npos) << shown;
+}
+
 // The WAV reader's trace of every measured sample joins the run's log on standard output only when asked.
 TEST(CommandLine, TraceWavPrintsTheWalkOfEveryMeasuredSample) {
     TempFolder temp;
