@@ -108,7 +108,7 @@ INT_PTR CKitvaneDlg::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             const auto* header = reinterpret_cast<const NMHDR*>(lParam);
             if (header->idFrom == static_cast<UINT_PTR>(control::kGuideLink) &&
                 (header->code == NM_CLICK || header->code == NM_RETURN)) {
-                seams_.openInBrowser(window_, GuideAddress());
+                seams_.openInShell(window_, GuideAddress());
                 return TRUE;
             }
             return FALSE;
@@ -120,10 +120,15 @@ INT_PTR CKitvaneDlg::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             }
             return FALSE;
         case WM_CLOSE:
-            // A close request is the one way to stop a run: the run sees the flag at its next test. The
-            // dialog manager then ends the dialog as Cancel.
-            stopRequested_ = true;
-            return FALSE;
+            // The title bar's close, Alt+F4 and the system menu's Close; the run in progress sees the stop
+            // request at its next test.
+            CloseWindow(IDCANCEL);
+            return TRUE;
+        case DM_GETDEFID:
+            // Enter presses no button unless one has the focus: the dialog manager sends kEnterCommand, and
+            // the focused field decides what Enter does.
+            ::SetWindowLongPtrW(window_, DWLP_MSGRESULT, MAKELONG(kEnterCommand, DC_HASDEFID));
+            return TRUE;
         case WM_DROPFILES:
             OnDropFiles(reinterpret_cast<HDROP>(wParam));
             return TRUE;
@@ -451,14 +456,14 @@ bool CKitvaneDlg::OnCommand(int id, int notification) {
     if (notification != BN_CLICKED)
         return false;
     switch (id) {
-        case IDOK:  // the Close button; Enter presses it while it is enabled
-            if (::IsWindowEnabled(Control(control::kClose))) {
-                CaptureControls();
-                ::EndDialog(window_, IDOK);
-            }
+        case control::kClose:
+            CaptureControls();
+            CloseWindow(IDOK);
             return true;
-        case IDCANCEL:  // a close request or Escape
-            ::EndDialog(window_, IDCANCEL);
+        case IDCANCEL:  // Escape, which leaves the window open; a close request comes as WM_CLOSE
+            return true;
+        case kEnterCommand:
+            OnEnter();
             return true;
         case control::kShowKits:
         case control::kShowInstruments:
@@ -523,6 +528,24 @@ void CKitvaneDlg::OnDropFiles(HDROP drop) {
     CaptureControls();
     for (const std::string& path : paths)
         LoadLibrary(session_, *this, path);
+}
+
+void CKitvaneDlg::CloseWindow(INT_PTR result) {
+    stopRequested_ = true;
+    ::EndDialog(window_, result);
+}
+
+// Enter acts on the field that has the focus; elsewhere it does nothing.
+void CKitvaneDlg::OnEnter() {
+    if (running_)
+        return;
+    switch (::GetDlgCtrlID(::GetFocus())) {
+        case control::kLibraryPath:
+            LoadLibrary(session_, *this, PathTextOf(WindowText(Control(control::kLibraryPath))));
+            return;
+        default:
+            return;
+    }
 }
 
 void CKitvaneDlg::OnPaintMinimised() {

@@ -81,6 +81,9 @@ private:
     bool OnCommand(int id, int notification);
     bool OnCheckBoxClicked(int id);
     void OnDropFiles(HDROP drop);
+    // Ends the dialog with result; a run in progress stops after the program it is writing.
+    void CloseWindow(INT_PTR result);
+    void OnEnter();
     void OnPaintMinimised();
     void OnMainListSelection();
     void OnLibraryBrowse();
@@ -102,6 +105,9 @@ private:
     std::vector<ComboBinding> dropDowns_;
     std::vector<EditBinding> edits_;
 };
+
+// The command that Enter sends in place of a default button's; no control has this id.
+inline constexpr int kEnterCommand = 0x7F00;
 
 // The resources of the executable (kitvane.rc): the window icon and the banner.
 inline constexpr WORD kIconResource = 128;

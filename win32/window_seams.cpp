@@ -5,9 +5,11 @@
 #include <shlobj.h>
 #include <shobjidl.h>
 
+#include <memory>
 #include <vector>
 
 #include "win32/registry_profile.h"
+#include "win32/sample_player.h"
 
 namespace kitvane::win32 {
 namespace {
@@ -99,14 +101,16 @@ std::optional<std::wstring> PickFile(HWND owner, const std::wstring& initialFold
     return std::wstring(file.data());
 }
 
-void OpenInBrowser(HWND owner, const std::wstring& address) {
+void OpenInShell(HWND owner, const std::wstring& address) {
     ::ShellExecuteW(owner, L"open", address.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
 }  // namespace
 
 WindowSeams WindowSeams::Platform() {
-    return {ShowMessageBox, PickFolder, PickFile, OpenInBrowser};
+    auto player = std::make_shared<SamplePlayer>();
+    return {ShowMessageBox, PickFolder, PickFile, OpenInShell,
+            [player](const std::string& sample) { player->Play(sample); }};
 }
 
 }  // namespace kitvane::win32

@@ -1,6 +1,7 @@
 #pragma once
-// The places where the window waits for the user outside itself: message boxes, pickers and the
-// browser. Each is a function the window calls; tests replace them to answer without a person.
+// The places where the window reaches outside itself: message boxes, pickers, the shell that opens pages
+// and folders, and the system's sound. Each is a function the window calls; tests replace them to answer
+// without a person and to record what was asked.
 #include <windows.h>
 
 #include <functional>
@@ -24,10 +25,12 @@ struct WindowSeams {
     std::function<std::optional<std::wstring>(HWND owner, const std::wstring& initialFolder,
                                               const std::wstring& description, const std::wstring& pattern)>
         pickFile;
-    // Opens a file or page in the user's browser.
-    std::function<void(HWND owner, const std::wstring& address)> openInBrowser;
+    // Opens a file or page in the user's browser, a folder in the system's file browser.
+    std::function<void(HWND owner, const std::wstring& address)> openInShell;
+    // Starts playing a WAV file (path text) and returns at once; the next sample stops it.
+    std::function<void(const std::string& sample)> playSample;
 
-    // The real boxes, pickers and browser.
+    // The real boxes, pickers, shell and sound.
     static WindowSeams Platform();
 };
 

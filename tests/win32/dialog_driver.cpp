@@ -4,6 +4,7 @@
 #include <shellapi.h>
 #include <shlobj.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <thread>
@@ -50,6 +51,29 @@ BOOL CALLBACK MatchTitle(HWND window, LPARAM parameter) {
     return TRUE;
 }
 
+// The marker that Settle posts, and how many of them the window has taken from its queue: the window's
+// loop takes a posted message only when it has handled those before it.
+constexpr WPARAM kSettleMarker = 0x5E77;
+std::atomic<int> settleMarkersTaken{0};
+
+LRESULT CALLBACK CountSettleMarkers(int code, WPARAM wParam, LPARAM lParam) {
+    const auto* message = reinterpret_cast<const MSG*>(lParam);
+    if (code == HC_ACTION && wParam == PM_REMOVE && message->message == WM_NULL &&
+        message->wParam == kSettleMarker)
+        ++settleMarkersTaken;
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// A key's message parameter: one press of its scan code, released or not, with Alt held or not.
+LPARAM KeyData(UINT key, bool released, bool alt) {
+    LPARAM data = 1 | static_cast<LPARAM>(::MapVirtualKeyW(key, MAPVK_VK_TO_VSC)) << 16;
+    if (alt)
+        data |= LPARAM{1} << 29;
+    if (released)
+        data |= LPARAM{3} << 30;
+    return data;
+}
+
 }  // namespace
 
 win32::WindowSeams AnsweringSeams::Seams() {
@@ -63,7 +87,8 @@ win32::WindowSeams AnsweringSeams::Seams() {
     seams.pickFile = [](HWND, const std::wstring&, const std::wstring&, const std::wstring&) {
         return std::optional<std::wstring>();
     };
-    seams.openInBrowser = [this](HWND, const std::wstring& address) { openedAddresses.push_back(address); };
+    seams.openInShell = [this](HWND, const std::wstring& address) { openedAddresses.push_back(address); };
+    seams.playSample = [this](const std::string& sample) { playedSamples.push_back(sample); };
     return seams;
 }
 
@@ -76,7 +101,9 @@ INT_PTR DialogDriver::Run(AnsweringSeams& seams, const std::function<void(Dialog
             ::PostThreadMessageW(driver.uiThread_, WM_QUIT, 0, 0);  // ends the dialog's loop, wherever it is
             return;
         }
+        HHOOK settling = ::SetWindowsHookExW(WH_GETMESSAGE, CountSettleMarkers, nullptr, driver.uiThread_);
         script(driver);
+        ::UnhookWindowsHookEx(settling);
         if (::IsWindow(driver.window_))
             ::PostMessageW(driver.window_, WM_CLOSE, 0, 0);
     });
@@ -111,6 +138,48 @@ void DialogDriver::SelectRow(int listId, int row) {
 
 void DialogDriver::TypeInto(int editId, const std::wstring& text) {
     ::SetWindowTextW(Control(editId), text.c_str());
+}
+
+void DialogDriver::FocusOn(int id) {
+    ::SendMessageW(window_, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(Control(id)), TRUE);
+}
+
+int DialogDriver::FocusedControl() const {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    if (!::GetGUIThreadInfo(uiThread_, &info) || !::IsChild(window_, info.hwndFocus))
+        return 0;
+    return ::GetDlgCtrlID(info.hwndFocus);
+}
+
+void DialogDriver::PressKey(UINT key) {
+    PostKeystroke(key, false);
+}
+
+void DialogDriver::PressAltKey(UINT key) {
+    PostKeystroke(key, true);
+}
+
+void DialogDriver::PostKeystroke(UINT key, bool alt) {
+    HWND focused = ::GetDlgItem(window_, FocusedControl());
+    HWND target = focused != nullptr ? focused : window_;
+    ::PostMessageW(target, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, key, KeyData(key, false, alt));
+    ::PostMessageW(target, alt ? WM_SYSKEYUP : WM_KEYUP, key, KeyData(key, true, alt));
+    Settle();
+}
+
+void DialogDriver::Settle() {
+    const int taken = settleMarkersTaken;
+    if (!::PostMessageW(window_, WM_NULL, kSettleMarker, 0))
+        return;  // the window is gone
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    while (settleMarkersTaken == taken && ::IsWindow(window_)) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            ADD_FAILURE() << "the window did not take its messages";
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 }
 
 std::vector<std::wstring> DialogDriver::Rows(int listId) const {

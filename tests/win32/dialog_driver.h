@@ -17,7 +17,8 @@ namespace kitvane::testing {
 struct AnsweringSeams {
     std::vector<std::wstring> messages;
     std::optional<std::wstring> nextFolder;  // the next folder picker confirms this; nothing cancels
-    std::vector<std::wstring> openedAddresses;
+    std::vector<std::wstring> openedAddresses;  // pages and folders opened in the shell
+    std::vector<std::string> playedSamples;      // path text
     bool realMessageBoxes = false;  // show the system's message boxes instead of recording them
     bool realFolderPicker = false;  // show the system's folder picker instead of answering nextFolder
 
@@ -40,6 +41,14 @@ public:
     void PostClick(int id);
     void SelectRow(int listId, int row);
     void TypeInto(int editId, const std::wstring& text);
+    // The keyboard: keys reach the focused control through the window's message loop, so the dialog
+    // manager sees them as it sees a user's; Settle waits until they are handled.
+    void FocusOn(int id);
+    int FocusedControl() const;  // 0 when no control of the window has the focus
+    void PressKey(UINT key);
+    void PressAltKey(UINT key);  // with Alt held, as Alt+F4
+    // Returns once the window has handled every message posted to it before.
+    void Settle();
 
     // What the window shows.
     std::vector<std::wstring> Rows(int listId) const;
@@ -56,6 +65,7 @@ public:
 
 private:
     explicit DialogDriver(DWORD uiThread) : uiThread_(uiThread) {}
+    void PostKeystroke(UINT key, bool alt);
 
     DWORD uiThread_;
     HWND window_ = nullptr;

@@ -273,6 +273,30 @@ TEST_F(NativeWindowWithLibrary, DroppedLibraryListsWhatTheCommandLineShows) {
     });
 }
 
+TEST_F(NativeWindowWithLibrary, EnterLoadsATypedLibraryAndNeitherEnterNorEscapeCloses) {
+    const INT_PTR closedAs = DialogDriver::Run(seams, [this](DialogDriver& user) {
+        user.FocusOn(c::kLibraryPath);
+        user.TypeInto(c::kLibraryPath, Widen(library));
+        user.PressKey(VK_RETURN);
+        EXPECT_EQ(user.TextOf(c::kShowKits), L"Kits (4)");
+        EXPECT_EQ(user.Rows(c::kMainList).size(), 4u);
+
+        for (const int focused : {c::kLibraryPath, c::kOutputFolder, c::kKitFolder, c::kMainList, c::kKitVolume}) {
+            for (const UINT key : {VK_RETURN, VK_ESCAPE}) {
+                user.FocusOn(focused);
+                user.PressKey(key);
+                EXPECT_TRUE(::IsWindowVisible(user.Window())) << focused << " " << key;
+            }
+        }
+        // Alt+F4 still closes it, as a close request.
+        user.FocusOn(c::kLibraryPath);
+        user.PressAltKey(VK_F4);
+        user.Settle();  // the close request that Alt+F4 posts
+        EXPECT_FALSE(::IsWindow(user.Window()));
+    });
+    EXPECT_EQ(closedAs, IDCANCEL);
+}
+
 // Records, when the window takes a probe message out of its queue, which input controls are enabled.
 struct EnabledProbe {
     static inline HWND window = nullptr;
