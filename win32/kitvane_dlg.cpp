@@ -13,11 +13,13 @@
 #include "events/dialog_template.h"
 #include "events/library_loading.h"
 #include "events/selection_views.h"
+#include "events/window_events.h"
 #include "library/enumeration.h"
 #include "library/library_loader.h"
 #include "platform/file_system.h"
 #include "platform/path_text.h"
 #include "session/conversion_options.h"
+#include "session/run_summary.h"
 #include "session/version.h"
 #include "win32/about_dlg.h"
 #include "win32/head_static.h"
@@ -138,6 +140,21 @@ INT_PTR CKitvaneDlg::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                 return TRUE;
             }
             return FALSE;
+        case WM_GETMINMAXINFO:
+            layout_.LimitTracking(*reinterpret_cast<MINMAXINFO*>(lParam));
+            return TRUE;
+        case WM_SIZE:
+            if (wParam != SIZE_MINIMIZED)
+                layout_.Resize(window_, LOWORD(lParam), HIWORD(lParam));
+            return TRUE;
+        case WM_VKEYTOITEM:
+            return OnListKey(LOWORD(wParam), reinterpret_cast<HWND>(lParam));
+        case kLibraryPathLeft:
+            // Posted when the focus left the field, so a load's message box never opens inside the move.
+            // Not during a run, nor while a box or picker of the window is open (it disables the window).
+            if (!running_ && ::IsWindowEnabled(window_))
+                OnLibraryPathLeft(session_, *this);
+            return TRUE;
         case WM_QUERYDRAGICON:
             return reinterpret_cast<INT_PTR>(smallIcon_);
         case WM_SETCURSOR:
@@ -153,7 +170,7 @@ INT_PTR CKitvaneDlg::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void CKitvaneDlg::OnInitDialog() {
-    FitCaptions();
+    DialogLayout::FitToFont(window_);
     stopRequested_ = false;
     LoadPersistedOptions(session_, profile_);
     session_.library.GroupSubfolder = "\\Groups\\";
@@ -167,76 +184,9 @@ void CKitvaneDlg::OnInitDialog() {
     AddAboutToSystemMenu();
     SetIcons();
     SetUpGuideLink();
+    layout_.RecordMinimum(window_);
     session_.ListShowsLog = false;
     UpdateOutputInfo(session_.library, *this);
-}
-
-namespace {
-
-bool HasFixedCaption(ControlKind kind) {
-    return kind == ControlKind::Text || kind == ControlKind::CheckBox || kind == ControlKind::FirstRadio ||
-           kind == ControlKind::Radio;
-}
-
-int ToPixelsX(int units, int baseX) {
-    return ::MulDiv(units, baseX, 4);
-}
-
-}  // namespace
-
-// Widens the layout where a fixed caption would not fit its rectangle in the font the system gave the
-// dialog (Wine's stand-in for the dialog font runs wider than the original). The controls keep their
-// proportions; with the platform's own dialog font nothing moves.
-void CKitvaneDlg::FitCaptions() {
-    RECT quarter{0, 0, 4, 8};
-    ::MapDialogRect(window_, &quarter);
-    const int baseX = quarter.right;
-    HDC dc = ::GetDC(window_);
-    HGDIOBJ previous = ::SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageW(window_, WM_GETFONT, 0, 0)));
-    // A check box or radio button draws its box and a gap before the caption.
-    const int boxWidth = ::GetSystemMetrics(SM_CXMENUCHECK) + 2 * ::GetSystemMetrics(SM_CXEDGE) + 2;
-    int fittingBaseX = baseX;
-    for (const ControlSpec& spec : MainWindowControls()) {
-        if (!HasFixedCaption(spec.kind))
-            continue;
-        const std::wstring caption = Widen(spec.caption);
-        SIZE extent{};
-        ::GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &extent);
-        const int needed = extent.cx + (spec.kind == ControlKind::Text ? 0 : boxWidth);
-        const DialogRect& rect = spec.dialogUnits;
-        while (ToPixelsX(rect.left + rect.width, fittingBaseX) - ToPixelsX(rect.left, fittingBaseX) < needed)
-            ++fittingBaseX;
-    }
-    ::SelectObject(dc, previous);
-    ::ReleaseDC(window_, dc);
-    if (fittingBaseX == baseX)
-        return;
-
-    // The controls are the dialog's children in the table's order.
-    const auto specs = MainWindowControls();
-    HWND child = ::GetWindow(window_, GW_CHILD);
-    for (std::size_t i = 0; i < specs.size() && child != nullptr;
-         ++i, child = ::GetWindow(child, GW_HWNDNEXT)) {
-        RECT rect;
-        ::GetWindowRect(child, &rect);
-        ::MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&rect), 2);
-        const DialogRect& units = specs[i].dialogUnits;
-        const int left = ToPixelsX(units.left, fittingBaseX);
-        // The banner shows its picture at the picture's own size.
-        const int width = specs[i].kind == ControlKind::Banner
-                              ? rect.right - rect.left
-                              : ToPixelsX(units.left + units.width, fittingBaseX) - left;
-        ::SetWindowPos(child, nullptr, left, rect.top, width, rect.bottom - rect.top,
-                       SWP_NOZORDER | SWP_NOACTIVATE);
-    }
-    RECT frame{0, 0, ToPixelsX(kMainWindowWidth, fittingBaseX), 0};
-    RECT client;
-    ::GetClientRect(window_, &client);
-    frame.bottom = client.bottom;
-    ::AdjustWindowRectEx(&frame, static_cast<DWORD>(::GetWindowLongPtrW(window_, GWL_STYLE)), FALSE,
-                         static_cast<DWORD>(::GetWindowLongPtrW(window_, GWL_EXSTYLE)));
-    ::SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
-                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void CKitvaneDlg::BindMembers() {
@@ -327,6 +277,7 @@ void CKitvaneDlg::CaptureControls() {
 }
 
 void CKitvaneDlg::PushMembers() {
+    pushingMembers_ = true;
     for (const EditBinding& binding : edits_)
         SetText(Control(binding.id), *binding.member);
     for (const CheckBinding& binding : checkBoxes_) {
@@ -342,6 +293,7 @@ void CKitvaneDlg::PushMembers() {
     const int view = session_.library.ShowInstruments;
     ::CheckDlgButton(window_, control::kShowKits, view == 0 ? BST_CHECKED : BST_UNCHECKED);
     ::CheckDlgButton(window_, control::kShowInstruments, view == 1 ? BST_CHECKED : BST_UNCHECKED);
+    pushingMembers_ = false;
 }
 
 void CKitvaneDlg::SetOutputInfo(const std::string& text) {
@@ -409,9 +361,11 @@ void CKitvaneDlg::SetProgressPosition(int position) {
     ::SendDlgItemMessageW(window_, control::kProgress, PBM_SETPOS, static_cast<WPARAM>(position), 0);
 }
 
+// The Stop button shows while the inputs are off, that is during a run.
 void CKitvaneDlg::EnableControls(bool enabled) {
     for (int id : kRunLockedControls)
         ::EnableWindow(Control(id), enabled);
+    ShowControls(kShownDuringRunControls, !enabled);
 }
 
 void CKitvaneDlg::PumpMessages() {
@@ -453,6 +407,22 @@ bool CKitvaneDlg::OnCommand(int id, int notification) {
         OnWaveSelected(session_, *this);
         return true;
     }
+    if (id == control::kWavesList && notification == LBN_DBLCLK) {
+        PlaySelectedSample();
+        return true;
+    }
+    if (id == control::kLibraryPath && notification == EN_KILLFOCUS) {
+        // Typed and left for another control of the window: not for a message box, nor another program.
+        if (::IsChild(window_, ::GetFocus()))
+            ::PostMessageW(window_, kLibraryPathLeft, 0, 0);
+        return true;
+    }
+    if ((id == control::kOutputFolder || id == control::kLibraryName) && notification == EN_CHANGE) {
+        // A push writes the members' own values: nothing to follow.
+        if (!pushingMembers_)
+            OnDestinationEdited(session_, *this);
+        return true;
+    }
     if (notification != BN_CLICKED)
         return false;
     switch (id) {
@@ -464,6 +434,12 @@ bool CKitvaneDlg::OnCommand(int id, int notification) {
             return true;
         case kEnterCommand:
             OnEnter();
+            return true;
+        case control::kStop:
+            stopRequested_ = true;
+            return true;
+        case control::kOpenOutput:
+            seams_.openInShell(window_, Widen(platform::ToNativePath(session_.LastRun.OutputRoot)));
             return true;
         case control::kShowKits:
         case control::kShowInstruments:
@@ -541,11 +517,29 @@ void CKitvaneDlg::OnEnter() {
         return;
     switch (::GetDlgCtrlID(::GetFocus())) {
         case control::kLibraryPath:
-            LoadLibrary(session_, *this, PathTextOf(WindowText(Control(control::kLibraryPath))));
+            OnLibraryPathEntered(session_, *this);
+            return;
+        case control::kOutputFolder:
+            OnOutputFolderEntered(session_, profile_, *this);
             return;
         default:
             return;
     }
+}
+
+// Space on a row of the waves list plays it, as a double-click does; other keys keep their meaning.
+INT_PTR CKitvaneDlg::OnListKey(UINT key, HWND list) {
+    constexpr INT_PTR kDefaultAction = -1;
+    constexpr INT_PTR kHandled = -2;
+    if (key != VK_SPACE || list != Control(control::kWavesList))
+        return kDefaultAction;
+    PlaySelectedSample();
+    return kHandled;
+}
+
+void CKitvaneDlg::PlaySelectedSample() {
+    if (const auto sample = SelectedSamplePath(session_, *this))
+        seams_.playSample(*sample);
 }
 
 void CKitvaneDlg::OnPaintMinimised() {
@@ -581,10 +575,21 @@ void CKitvaneDlg::OnOutputBrowse() {
     OnOutputFolderBrowsed(session_, profile_, *this, picked);
 }
 
+// The summary of the last run and the button to its output show from its end to the next run's start.
 void CKitvaneDlg::OnProcessAll() {
+    ShowControls(kShownAfterRunControls, false);
     running_ = true;
-    ProcessAll(session_, *this);
+    const RunOutcome outcome = OnProcessAllClicked(session_, *this);
     running_ = false;
+    if (outcome == RunOutcome::Refused)
+        return;
+    SetText(Control(control::kRunSummary), RunSummaryText(session_.LastRun));
+    ShowControls(kShownAfterRunControls, true);
+}
+
+void CKitvaneDlg::ShowControls(std::span<const int> ids, bool shown) {
+    for (int id : ids)
+        ::ShowWindow(Control(id), shown ? SW_SHOWNA : SW_HIDE);
 }
 
 void CKitvaneDlg::OnDeveloperCommand(DeveloperCommand command) {

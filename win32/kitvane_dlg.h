@@ -6,6 +6,7 @@
 #include <shellapi.h>
 
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "events/settings_profile.h"
 #include "session/session.h"
 #include "session/window_services.h"
+#include "win32/dialog_layout.h"
 #include "win32/window_seams.h"
 
 namespace kitvane::win32 {
@@ -72,7 +74,6 @@ private:
     HWND Control(int id) const { return ::GetDlgItem(window_, id); }
 
     void OnInitDialog();
-    void FitCaptions();
     void BindMembers();
     void FillDropDowns();
     void AddAboutToSystemMenu();
@@ -84,6 +85,9 @@ private:
     // Ends the dialog with result; a run in progress stops after the program it is writing.
     void CloseWindow(INT_PTR result);
     void OnEnter();
+    INT_PTR OnListKey(UINT key, HWND list);
+    void PlaySelectedSample();
+    void ShowControls(std::span<const int> ids, bool shown);
     void OnPaintMinimised();
     void OnMainListSelection();
     void OnLibraryBrowse();
@@ -100,6 +104,8 @@ private:
     HICON smallIcon_ = nullptr;
     bool stopRequested_ = false;
     bool running_ = false;
+    bool pushingMembers_ = false;
+    DialogLayout layout_;
     int waitCursors_ = 0;
     std::vector<CheckBinding> checkBoxes_;
     std::vector<ComboBinding> dropDowns_;
@@ -108,6 +114,8 @@ private:
 
 // The command that Enter sends in place of a default button's; no control has this id.
 inline constexpr int kEnterCommand = 0x7F00;
+// Posted to the window when the library path field has lost the focus to another of its controls.
+inline constexpr UINT kLibraryPathLeft = WM_APP + 1;
 
 // The resources of the executable (kitvane.rc): the window icon and the banner.
 inline constexpr WORD kIconResource = 128;

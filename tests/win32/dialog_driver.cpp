@@ -136,6 +136,16 @@ void DialogDriver::SelectRow(int listId, int row) {
                    reinterpret_cast<LPARAM>(Control(listId)));
 }
 
+void DialogDriver::DoubleClickRow(int listId, int row) {
+    HWND list = Control(listId);
+    RECT item{};
+    ::SendMessageW(list, LB_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+    const LPARAM point = MAKELPARAM((item.left + item.right) / 2, (item.top + item.bottom) / 2);
+    for (const UINT message : {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP})
+        ::PostMessageW(list, message, message == WM_LBUTTONUP ? 0 : MK_LBUTTON, point);
+    Settle();
+}
+
 void DialogDriver::TypeInto(int editId, const std::wstring& text) {
     ::SetWindowTextW(Control(editId), text.c_str());
 }

@@ -40,6 +40,7 @@ public:
     void Click(int id);
     void PostClick(int id);
     void SelectRow(int listId, int row);
+    void DoubleClickRow(int listId, int row);  // through the window's message loop, as the mouse does
     void TypeInto(int editId, const std::wstring& text);
     // The keyboard: keys reach the focused control through the window's message loop, so the dialog
     // manager sees them as it sees a user's; Settle waits until they are handled.

@@ -234,6 +234,86 @@ TEST_F(NativeWindow, HeadingsAreBarsInTheColourOfTheirStyle) {
     });
 }
 
+// A control's rectangle in its window's client area.
+RECT PlaceOf(HWND control) {
+    RECT rect;
+    ::GetWindowRect(control, &rect);
+    ::MapWindowPoints(nullptr, ::GetParent(control), reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+SIZE SizeOf(const RECT& rect) {
+    return {rect.right - rect.left, rect.bottom - rect.top};
+}
+
+// Every visible control lies inside the client area, and no two overlap.
+void ExpectControlsInsideAndApart(HWND window) {
+    RECT client;
+    ::GetClientRect(window, &client);
+    std::vector<std::pair<std::string, RECT>> shown;
+    for (HWND child = ::GetWindow(window, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        if (!::IsWindowVisible(child))
+            continue;
+        const std::string name = std::to_string(::GetDlgCtrlID(child)) + " " + Narrow(testing::WindowTextOf(child));
+        const RECT place = PlaceOf(child);
+        RECT inside;
+        ::IntersectRect(&inside, &place, &client);
+        EXPECT_TRUE(::EqualRect(&inside, &place)) << name << " lies outside the window";
+        for (const auto& [otherName, other] : shown) {
+            RECT overlap;
+            EXPECT_FALSE(::IntersectRect(&overlap, &place, &other)) << name << " overlaps " << otherName;
+        }
+        shown.emplace_back(name, place);
+    }
+}
+
+// Run twice by scripts/test-windows-dialog: at the system's scale of 100 % and of 150 %.
+TEST_F(NativeWindow, FitsALaptopScreenAndGivesTheListsTheRoomItGains) {
+    DialogDriver::Run(seams, [](DialogDriver& user) {
+        HWND window = user.Window();
+        HDC screen = ::GetDC(nullptr);
+        const int dpi = ::GetDeviceCaps(screen, LOGPIXELSY);
+        ::ReleaseDC(nullptr, screen);
+        if (const char* expected = std::getenv("KITVANE_DIALOG_DPI")) {
+            EXPECT_EQ(dpi, std::atoi(expected)) << "the system's scale";
+        }
+        std::printf("At %d dots per inch:\n", dpi);
+        for (int id : kHiddenAtStartControls)
+            ::ShowWindow(user.Control(id), SW_SHOWNA);
+
+        // Asked to be smaller, it keeps its minimum size, which a laptop's screen holds whole.
+        ::SetWindowPos(window, nullptr, 0, 0, 100, 100, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        RECT frame;
+        ::GetWindowRect(window, &frame);
+        const SIZE logical{::MulDiv(SizeOf(frame).cx, 96, dpi), ::MulDiv(SizeOf(frame).cy, 96, dpi)};
+        std::printf("  the smallest window is %ld x %ld pixels, %ld x %ld at 100 %%\n", SizeOf(frame).cx,
+                    SizeOf(frame).cy, logical.cx, logical.cy);
+        EXPECT_LE(logical.cx, 1240);
+        EXPECT_LE(logical.cy, 680);
+        ExpectControlsInsideAndApart(window);
+
+        // Enlarged, the lists take the room; Close keeps the bottom right corner.
+        const RECT mainList = PlaceOf(user.Control(c::kMainList));
+        const RECT wavesList = PlaceOf(user.Control(c::kWavesList));
+        const RECT close = PlaceOf(user.Control(c::kClose));
+        RECT client;
+        ::GetClientRect(window, &client);
+        constexpr SIZE kGrowth{60, 40};
+        ::SetWindowPos(window, nullptr, 0, 0, SizeOf(frame).cx + kGrowth.cx, SizeOf(frame).cy + kGrowth.cy,
+                       SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        ExpectControlsInsideAndApart(window);
+        EXPECT_EQ(SizeOf(PlaceOf(user.Control(c::kMainList))).cy, SizeOf(mainList).cy + kGrowth.cy);
+        EXPECT_EQ(SizeOf(PlaceOf(user.Control(c::kWavesList))).cy, SizeOf(wavesList).cy + kGrowth.cy);
+        EXPECT_EQ(SizeOf(PlaceOf(user.Control(c::kMainList))).cx + SizeOf(PlaceOf(user.Control(c::kWavesList))).cx,
+                  SizeOf(mainList).cx + SizeOf(wavesList).cx + kGrowth.cx);
+        RECT grownClient;
+        ::GetClientRect(window, &grownClient);
+        const RECT grownClose = PlaceOf(user.Control(c::kClose));
+        EXPECT_EQ(grownClient.right - grownClose.right, client.right - close.right);
+        EXPECT_EQ(grownClient.bottom - grownClose.bottom, client.bottom - close.bottom);
+    });
+}
+
 TEST_F(NativeWindowWithLibrary, DroppedLibraryListsWhatTheCommandLineShows) {
     DialogDriver::Run(seams, [this](DialogDriver& user) {
         user.Drop({Widen(library)});
@@ -280,6 +360,12 @@ TEST_F(NativeWindowWithLibrary, EnterLoadsATypedLibraryAndNeitherEnterNorEscapeC
         user.PressKey(VK_RETURN);
         EXPECT_EQ(user.TextOf(c::kShowKits), L"Kits (4)");
         EXPECT_EQ(user.Rows(c::kMainList).size(), 4u);
+        // Enter in the output field takes the folder as a confirmed browse does.
+        user.FocusOn(c::kOutputFolder);
+        user.TypeInto(c::kOutputFolder, L"E:\\Out\\");
+        user.PressKey(VK_RETURN);
+        EXPECT_EQ(user.TextOf(c::kOutputFolder), L"E:\\Out");
+        EXPECT_EQ(StoredString(L"OutLib"), L"E:\\Out");
 
         for (const int focused : {c::kLibraryPath, c::kOutputFolder, c::kKitFolder, c::kMainList, c::kKitVolume}) {
             for (const UINT key : {VK_RETURN, VK_ESCAPE}) {
@@ -297,10 +383,85 @@ TEST_F(NativeWindowWithLibrary, EnterLoadsATypedLibraryAndNeitherEnterNorEscapeC
     EXPECT_EQ(closedAs, IDCANCEL);
 }
 
+TEST_F(NativeWindowWithLibrary, TypedPathsAreFollowedLoadedAndNeverRunUnloaded) {
+    DialogDriver::Run(seams, [this](DialogDriver& user) {
+        // The destination line follows the output field and the library name as they are typed.
+        user.TypeInto(c::kOutputFolder, L"E:\\Typed");
+        EXPECT_EQ(user.TextOf(c::kOutputInfo), L"E:\\Typed\\<library name>\\");
+
+        // A library path typed and left with Tab is loaded; the focus goes on.
+        user.FocusOn(c::kLibraryPath);
+        user.TypeInto(c::kLibraryPath, Widen(library));
+        user.PressKey(VK_TAB);
+        EXPECT_TRUE(user.WaitForText(c::kShowKits, L"Kits (4)")) << Narrow(user.TextOf(c::kShowKits));
+        EXPECT_EQ(user.FocusedControl(), c::kLibraryBrowse);
+        EXPECT_EQ(user.TextOf(c::kOutputInfo), L"E:\\Typed\\Démo\\");
+        user.TypeInto(c::kLibraryName, L"Mine");
+        EXPECT_EQ(user.TextOf(c::kOutputInfo), L"E:\\Typed\\Mine\\");
+        EXPECT_TRUE(seams.messages.empty());
+
+        // Process All on a typed folder that is not the loaded library loads it first, and refuses to run
+        // when that fails, with the load's own message.
+        user.TypeInto(c::kLibraryPath, Widen(temp.Path()));
+        user.TypeInto(c::kOutputFolder, Widen(output));
+        user.Click(c::kProcessAll);
+        ASSERT_EQ(seams.messages.size(), 1u);
+        EXPECT_TRUE(seams.messages[0].starts_with(L"Can't find Groups or Kits sub-folder"))
+            << Narrow(seams.messages[0]);
+        EXPECT_FALSE(::IsWindowVisible(user.Control(c::kRunSummary)));
+    });
+    EXPECT_TRUE(platform::ListDirectory(output).empty());
+}
+
+TEST_F(NativeWindowWithLibrary, StopEndsARunAfterTheProgramInProgressAndTheWindowGoesOn) {
+    DialogDriver::Run(seams, [this](DialogDriver& user) {
+        user.Drop({Widen(library)});
+        user.TypeInto(c::kOutputFolder, Widen(output));
+        // The click on Stop waits in the queue behind the click that starts the run: the run's first pump
+        // takes it.
+        user.PostClick(c::kProcessAll);
+        user.PostClick(c::kStop);
+        ASSERT_TRUE(user.WaitForText(c::kStatus, L"Stopped")) << Narrow(user.TextOf(c::kStatus));
+        EXPECT_EQ(ProgramsBelow(OutputRoot()), 1u);
+        EXPECT_FALSE(::IsWindowVisible(user.Control(c::kStop)));
+        for (int id : kRunLockedControls)
+            EXPECT_TRUE(::IsWindowEnabled(user.Control(id))) << id;
+
+        // The window goes on: the next run finishes.
+        user.PostClick(c::kProcessAll);
+        EXPECT_TRUE(user.WaitForText(c::kStatus, L"All Done!")) << Narrow(user.TextOf(c::kStatus));
+        EXPECT_EQ(ProgramsBelow(OutputRoot()), 5u);
+    });
+}
+
+TEST_F(NativeWindowWithLibrary, DoubleClickOrSpaceOnAPadOrKeygroupPlaysItsSample) {
+    DialogDriver::Run(seams, [this](DialogDriver& user) {
+        user.Drop({Widen(library)});
+        user.SelectRow(c::kMainList, 0);
+        user.DoubleClickRow(c::kWavesList, 1);
+        EXPECT_EQ(::SendMessageW(user.Control(c::kWavesList), LB_GETCURSEL, 0, 0), 1);
+        user.Click(c::kShowInstruments);
+        user.SelectRow(c::kMainList, 0);
+        user.SelectRow(c::kWavesList, 0);
+        user.FocusOn(c::kWavesList);
+        user.PressKey(VK_SPACE);
+        // Space elsewhere plays nothing.
+        user.FocusOn(c::kMainList);
+        user.PressKey(VK_SPACE);
+    });
+    ASSERT_EQ(seams.playedSamples.size(), 2u);
+    for (const std::string& sample : seams.playedSamples) {
+        EXPECT_TRUE(sample.starts_with(library + "\\")) << sample;
+        EXPECT_TRUE(platform::ReadWholeFile(sample).has_value()) << sample;
+    }
+    EXPECT_NE(seams.playedSamples[0], seams.playedSamples[1]);
+}
+
 // Records, when the window takes a probe message out of its queue, which input controls are enabled.
 struct EnabledProbe {
     static inline HWND window = nullptr;
     static inline std::vector<bool> enabled;
+    static inline bool stopShown = false;
     static constexpr WPARAM kMarker = 0x6B76;
 
     static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam) {
@@ -309,8 +470,9 @@ struct EnabledProbe {
             message->wParam == kMarker) {
             for (int id : kRunLockedControls)
                 enabled.push_back(::IsWindowEnabled(::GetDlgItem(window, id)) != FALSE);
-            for (int id : {c::kMainList, c::kWavesList})
+            for (int id : {c::kMainList, c::kWavesList, c::kStop})
                 enabled.push_back(::IsWindowEnabled(::GetDlgItem(window, id)) != FALSE);
+            stopShown = ::IsWindowVisible(::GetDlgItem(window, c::kStop)) != FALSE;
         }
         return ::CallNextHookEx(nullptr, code, wParam, lParam);
     }
@@ -331,12 +493,22 @@ TEST_F(NativeWindowWithLibrary, ProcessAllWritesWhatTheCommandLineWrites) {
         ASSERT_TRUE(user.WaitForText(c::kStatus, L"All Done!"));
         ::UnhookWindowsHookEx(hook);
 
-        // During the run every input was off and both lists on; after it, all are on again.
+        // During the run every input was off, both lists and Stop on, and Stop shown; after it, all
+        // inputs are on again and Stop is gone.
         std::vector<bool> expected(std::size(kRunLockedControls), false);
-        expected.insert(expected.end(), {true, true});
+        expected.insert(expected.end(), {true, true, true});
         EXPECT_EQ(EnabledProbe::enabled, expected);
+        EXPECT_TRUE(EnabledProbe::stopShown);
+        EXPECT_FALSE(::IsWindowVisible(user.Control(c::kStop)));
         for (int id : kRunLockedControls)
             EXPECT_TRUE(::IsWindowEnabled(user.Control(id))) << id;
+
+        // What was made, and the button that opens it.
+        EXPECT_TRUE(::IsWindowVisible(user.Control(c::kRunSummary)));
+        EXPECT_EQ(user.TextOf(c::kRunSummary), L"3 kits, 2 instruments, 4 loops");
+        user.Click(c::kOpenOutput);
+        EXPECT_EQ(seams.openedAddresses, std::vector<std::wstring>{Widen(OutputRoot())});
+        ExpectControlsInsideAndApart(user.Window());
         // The drop during the run was not loaded.
         EXPECT_EQ(user.TextOf(c::kLibraryPath), Widen(library));
 

@@ -1,7 +1,8 @@
-// Renders the native window with the demo library loaded and a group selected, as the README shows it:
-//   kitvane_dialog_screenshot OUTPUT.bmp LIBRARY_PARENT_FOLDER OUTPUT_FOLDER
-// The demo library is written into LIBRARY_PARENT_FOLDER as "Demo Library"; the window shows both
-// folders. The picture is what the display shows of the window.
+// Renders the native window as the README shows it, filling the screen: with the demo library loaded and a
+// group selected, and after Process All has converted it:
+//   kitvane_dialog_screenshot LOADED.bmp CONVERTED.bmp LIBRARY_PARENT_FOLDER OUTPUT_FOLDER
+// The demo library is written into LIBRARY_PARENT_FOLDER as "Demo Library" and converted into
+// OUTPUT_FOLDER. The pictures are what the display shows of the window.
 #include <windows.h>
 
 #include <cstdio>
@@ -22,6 +23,8 @@ using kitvane::win32::Narrow;
 // The screen's pixels under the window's client area, as a 24-bit bitmap file. (Without a window manager,
 // as on a virtual display, nobody draws the frame.)
 bool SaveWindowPicture(HWND window, const std::wstring& file) {
+    ::RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    ::Sleep(500);  // the display shows the last paint
     RECT rect;
     ::GetClientRect(window, &rect);
     ::MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&rect), 2);
@@ -55,27 +58,28 @@ bool SaveWindowPicture(HWND window, const std::wstring& file) {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr,
-                     "usage: kitvane_dialog_screenshot OUTPUT.bmp LIBRARY_PARENT_FOLDER OUTPUT_FOLDER\n");
+    if (argc != 5) {
+        std::fprintf(stderr, "usage: kitvane_dialog_screenshot LOADED.bmp CONVERTED.bmp LIBRARY_PARENT_FOLDER "
+                             "OUTPUT_FOLDER\n");
         return 1;
     }
-    const std::wstring library = std::wstring(argv[2]) + L"\\Demo Library";
+    const std::wstring library = std::wstring(argv[3]) + L"\\Demo Library";
     if (kitvane::cli::WriteDemoLibrary(Narrow(library), {}) != kitvane::cli::DemoOutcome::Written)
         return 1;
     namespace c = kitvane::control;
     kitvane::testing::AnsweringSeams seams;
     bool saved = false;
     kitvane::testing::DialogDriver::Run(seams, [&](kitvane::testing::DialogDriver& user) {
+        ::ShowWindow(user.Window(), SW_MAXIMIZE);
         user.Drop({library});
-        user.TypeInto(c::kOutputFolder, argv[3]);
-        user.Click(c::kAddLibrarySubfolder);
-        user.Click(c::kAddLibrarySubfolder);
+        user.FocusOn(c::kOutputFolder);
+        user.TypeInto(c::kOutputFolder, argv[4]);
+        user.PressKey(VK_RETURN);
         user.SelectRow(c::kMainList, 3);
         user.SelectRow(c::kWavesList, 0);
-        ::RedrawWindow(user.Window(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-        ::Sleep(500);  // the display shows the last paint
         saved = SaveWindowPicture(user.Window(), argv[1]);
+        user.PostClick(c::kProcessAll);
+        saved = user.WaitForText(c::kStatus, L"All Done!") && saved && SaveWindowPicture(user.Window(), argv[2]);
     });
     return saved ? 0 : 1;
 }
