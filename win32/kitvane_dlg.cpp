@@ -69,6 +69,14 @@ HICON LoadIconOfSize(HINSTANCE instance, int metricX, int metricY) {
                                            ::GetSystemMetrics(metricX), ::GetSystemMetrics(metricY), 0));
 }
 
+// A push button that Enter never presses: without the default-button codes, the dialog manager neither
+// makes it the default when it takes the focus nor hands it Enter. Space still presses it.
+LRESULT CALLBACK ButtonWithoutEnter(HWND button, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                    DWORD_PTR) {
+    const LRESULT result = ::DefSubclassProc(button, message, wParam, lParam);
+    return message == WM_GETDLGCODE ? result & ~(DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON) : result;
+}
+
 }  // namespace
 
 CKitvaneDlg::CKitvaneDlg(SettingsProfile& profile, WindowSeams seams)
@@ -127,7 +135,7 @@ INT_PTR CKitvaneDlg::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             CloseWindow(IDCANCEL);
             return TRUE;
         case DM_GETDEFID:
-            // Enter presses no button unless one has the focus: the dialog manager sends kEnterCommand, and
+            // Enter presses no button (see ButtonWithoutEnter): the dialog manager sends kEnterCommand, and
             // the focused field decides what Enter does.
             ::SetWindowLongPtrW(window_, DWLP_MSGRESULT, MAKELONG(kEnterCommand, DC_HASDEFID));
             return TRUE;
@@ -177,6 +185,10 @@ void CKitvaneDlg::OnInitDialog() {
     BindMembers();
     for (int id : {control::kLibraryHeading, control::kOptionsHeading, control::kOutputHeading})
         CHeadStatic::Attach(Control(id));
+    for (const ControlSpec& spec : MainWindowControls()) {
+        if (spec.kind == ControlKind::Button)
+            ::SetWindowSubclass(Control(spec.id), ButtonWithoutEnter, 0, 0);
+    }
     FillDropDowns();
     PushMembers();
     ::DragAcceptFiles(window_, TRUE);

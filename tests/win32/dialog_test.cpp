@@ -355,6 +355,7 @@ TEST_F(NativeWindowWithLibrary, DroppedLibraryListsWhatTheCommandLineShows) {
 
 TEST_F(NativeWindowWithLibrary, EnterLoadsATypedLibraryAndNeitherEnterNorEscapeCloses) {
     const INT_PTR closedAs = DialogDriver::Run(seams, [this](DialogDriver& user) {
+        // Typed and entered, the library loads as a drop would.
         user.FocusOn(c::kLibraryPath);
         user.TypeInto(c::kLibraryPath, Widen(library));
         user.PressKey(VK_RETURN);
@@ -367,14 +368,21 @@ TEST_F(NativeWindowWithLibrary, EnterLoadsATypedLibraryAndNeitherEnterNorEscapeC
         EXPECT_EQ(user.TextOf(c::kOutputFolder), L"E:\\Out");
         EXPECT_EQ(StoredString(L"OutLib"), L"E:\\Out");
 
-        for (const int focused : {c::kLibraryPath, c::kOutputFolder, c::kKitFolder, c::kMainList, c::kKitVolume}) {
+        // Neither key closes the window or presses a button, whichever control has the focus.
+        seams.nextFolder = L"F:\\Picked";
+        for (const int focused : {c::kLibraryPath, c::kOutputFolder, c::kKitFolder, c::kMainList, c::kKitVolume,
+                                  c::kOutputBrowse, c::kClose}) {
             for (const UINT key : {VK_RETURN, VK_ESCAPE}) {
                 user.FocusOn(focused);
                 user.PressKey(key);
                 EXPECT_TRUE(::IsWindowVisible(user.Window())) << focused << " " << key;
             }
         }
-        // Alt+F4 still closes it, as a close request.
+        EXPECT_EQ(user.TextOf(c::kOutputFolder), L"E:\\Out");
+        // Space presses the focused button; Alt+F4 closes the window, as a close request.
+        user.FocusOn(c::kOutputBrowse);
+        user.PressKey(VK_SPACE);
+        EXPECT_EQ(user.TextOf(c::kOutputFolder), L"F:\\Picked");
         user.FocusOn(c::kLibraryPath);
         user.PressAltKey(VK_F4);
         user.Settle();  // the close request that Alt+F4 posts
