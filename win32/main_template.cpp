@@ -78,8 +78,9 @@ std::wstring CaptionOf(const ControlSpec& spec) {
 }  // namespace
 
 DialogBuilder MainWindowTemplate() {
+    // Resizable and maximisable: the lists take the room the window gains.
     constexpr DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX |
-                            DS_MODALFRAME | DS_FIXEDSYS | DS_CENTER;
+                            WS_MAXIMIZEBOX | DS_MODALFRAME | DS_FIXEDSYS | DS_CENTER;
     DialogBuilder builder(style, WS_EX_APPWINDOW | WS_EX_ACCEPTFILES,
                           {0, 0, kMainWindowWidth, kMainWindowHeight}, Widen(kMainWindowTitle),
                           L"MS Shell Dlg", 8);

@@ -70,7 +70,10 @@ int wmain(int argc, wchar_t** argv) {
     kitvane::testing::AnsweringSeams seams;
     bool saved = false;
     kitvane::testing::DialogDriver::Run(seams, [&](kitvane::testing::DialogDriver& user) {
-        ::ShowWindow(user.Window(), SW_MAXIMIZE);
+        RECT screen;
+        ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &screen, 0);
+        ::SetWindowPos(user.Window(), nullptr, screen.left, screen.top, screen.right - screen.left,
+                       screen.bottom - screen.top, SWP_NOZORDER | SWP_NOACTIVATE);
         user.Drop({library});
         user.FocusOn(c::kOutputFolder);
         user.TypeInto(c::kOutputFolder, argv[4]);
