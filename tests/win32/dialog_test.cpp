@@ -330,8 +330,12 @@ TEST_F(NativeWindowWithLibrary, DroppedLibraryListsWhatTheCommandLineShows) {
                 user.Click(c::kShowInstruments);
             EXPECT_EQ(user.TextOf(c::kShowKits), listed[0]);
             EXPECT_EQ(user.TextOf(c::kShowInstruments), listed[1]);
+            // The command line numbers its rows.
             const std::vector<std::wstring> rows = user.Rows(c::kMainList);
-            EXPECT_EQ(rows, std::vector<std::wstring>(listed.begin() + 2, listed.end()));
+            std::vector<std::wstring> numbered;
+            for (std::size_t row = 0; row < rows.size(); ++row)
+                numbered.push_back(std::to_wstring(row) + L": " + rows[row]);
+            EXPECT_EQ(numbered, std::vector<std::wstring>(listed.begin() + 2, listed.end()));
 
             // Each row, and its first wave, as the command line's show prints them.
             for (std::size_t row = 0; row < rows.size(); ++row) {
