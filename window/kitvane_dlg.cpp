@@ -410,8 +410,9 @@ void CKitvaneDlg::resizeEvent(QResizeEvent* event) {
 
 bool CKitvaneDlg::eventFilter(QObject* watched, QEvent* event) {
     // Leaving the library field for another control loads what was typed; a message box or another
-    // window taking the focus is not leaving it.
-    if (watched == libraryPath_ && event->type() == QEvent::FocusOut) {
+    // window taking the focus is not leaving it, nor is the field switched off as a run starts (a load
+    // would pull the lists from under the run).
+    if (watched == libraryPath_ && event->type() == QEvent::FocusOut && !running_) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
             OnLibraryPathLeft(session_, *this);
