@@ -24,29 +24,28 @@ int LeadingInteger(const std::string& text) {
 }
 
 // One loop: tagged when tempos are wanted and its path carries one, else copied without replacing.
-// True when the loop was written.
-bool CopyLoop(WindowServices& ui, const std::string& sourceFolder, const std::string& destinationFolder,
+void CopyLoop(WindowServices& ui, const std::string& sourceFolder, const std::string& destinationFolder,
               const std::string& relativePath, bool addBpm) {
     const std::string source = sourceFolder + "\\" + relativePath;
     const std::string destination = destinationFolder + "\\" + relativePath;
-    if (!addBpm)
-        return platform::CopyFileNoReplace(source, destination);
+    if (!addBpm) {
+        platform::CopyFileNoReplace(source, destination);
+        return;
+    }
     const int tempo = ParseLoopTempo(relativePath);
     const std::string fileName = FileNameOfPath(relativePath);
     // A loop that can't be tagged whole is kept as it stands, and its line says it carries no tempo. A
     // tagged copy that can't be saved (a full disk) is passed over like any other failed copy.
-    const TempoTagging tagging = tempo >= kLowestTempo && tempo <= kHighestTempo
-                                     ? WriteWithTempo(source, destination, static_cast<std::uint32_t>(tempo))
-                                     : TempoTagging::Refused;
-    bool written = tagging == TempoTagging::Written;
-    if (tagging != TempoTagging::Refused) {
+    const bool tagged =
+        tempo >= kLowestTempo && tempo <= kHighestTempo &&
+        WriteWithTempo(source, destination, static_cast<std::uint32_t>(tempo)) != TempoTagging::Refused;
+    if (tagged) {
         ui.AppendLog(fileName + " > " + std::to_string(tempo) + " BPM");
     } else {
-        written = platform::CopyFileNoReplace(source, destination);
+        platform::CopyFileNoReplace(source, destination);
         ui.AppendLog(fileName + " NO BMP");
     }
     ui.PumpMessages();
-    return written;
 }
 
 }  // namespace
@@ -74,7 +73,8 @@ StageOutcome RunLoopStage(WindowServices& ui, const std::string& libraryPath, co
             platform::CreateFolders(folder, platform::PathKind::Folder);
             folderMade = folder;
         }
-        if (CopyLoop(ui, sourceFolder, destinationFolder, loops[i], addBpm))
+        CopyLoop(ui, sourceFolder, destinationFolder, loops[i], addBpm);
+        if (platform::PathExists(destinationFolder + "\\" + loops[i]))
             ++made.Loops;
     }
     return StageOutcome::RanToEnd;

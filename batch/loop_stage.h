@@ -9,7 +9,8 @@
 
 namespace kitvane {
 
-// Counts each loop copied or tagged in made.Loops.
+// Counts in made.Loops each loop that lies in place below Loops\ after its step: copied or tagged now,
+// or already there from an earlier run.
 StageOutcome RunLoopStage(WindowServices& ui, const std::string& libraryPath, const std::string& outputRoot,
                           bool addBpm, RunSummary& made);
 // The number in the first "[...]" of a relative loop path, or 0.

@@ -8,7 +8,7 @@ struct RunSummary {
     std::string OutputRoot;  // where the run wrote, as path text
     int Kits = 0;            // drum programs written
     int Instruments = 0;     // keygroup programs written
-    int Loops = 0;           // loops copied or tagged
+    int Loops = 0;           // loops in place below Loops\, copied now or by an earlier run
     int OneShotKits = 0;     // drum programs made of one-shot samples
 };
 

@@ -156,7 +156,7 @@ TEST_F(LoopStage, AnExistingLoopIsKeptByACopyAndReplacedByATag) {
     EXPECT_EQ(testing::ReadFileBytes(OutputOf("Beat [120].wav")).size(), wave.size() + 12);
     EXPECT_EQ(testing::ReadFileBytes(OutputOf("Fill.wav")), "old");
     EXPECT_EQ(testing::ReadFileBytes(OutputOf("Ogg [120].wav")), "old");  // a loop that can't be tagged
-    EXPECT_EQ(made.Loops, 1);  // only the tagged loop was written; the kept ones were not made
+    EXPECT_EQ(made.Loops, 3);  // the output holds all three
 }
 
 TEST_F(LoopStage, ALoopClaimingGigabytesItDoesNotHoldIsCopiedUnchanged) {

@@ -86,6 +86,11 @@ TEST_F(WindowEventsTest, ProcessAllLoadsATypedLibraryFirstAndCountsWhatItMade) {
     EXPECT_EQ(made.Instruments, 2);
     EXPECT_EQ(made.Loops, 4);
     EXPECT_EQ(made.OneShotKits, 0);
+
+    // A second run over the same output finds it complete and says so, not that it made nothing.
+    const RunSummary first = made;
+    EXPECT_EQ(OnProcessAllClicked(session, ui), RunOutcome::Finished);
+    EXPECT_EQ(RunSummaryText(session.LastRun), RunSummaryText(first));
 }
 
 TEST_F(WindowEventsTest, ProcessAllRefusesAFolderThatDoesNotLoad) {
