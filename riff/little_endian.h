@@ -16,6 +16,12 @@ inline std::uint32_t ReadUint32LittleEndian(const unsigned char* bytes) {
            static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
 }
 
+// Appends the two bytes of value, lowest first.
+inline void AppendUint16LittleEndian(std::string& target, std::uint16_t value) {
+    target.push_back(static_cast<char>(value & 0xFF));
+    target.push_back(static_cast<char>(value >> 8));
+}
+
 // Appends the four bytes of value, lowest first.
 inline void AppendUint32LittleEndian(std::string& target, std::uint32_t value) {
     for (int shift = 0; shift < 32; shift += 8)
