@@ -148,7 +148,7 @@ GroupOutcome BuildGroupProgram(const Session& session, WindowServices& ui, const
     }
     FillProgram(buffers.text, templates.program, names.ProgramName, colours, blocks);
     const bool written = WriteProgramFile(names.ProgramFile, buffers.text, ui);
-    CopyPreview(names.PreviewSource, names.PreviewDestination, ui);
+    PlacePreview(names.PreviewSource, names.PreviewWaveDestination, names.PreviewDestination, ui);
     return written ? GroupOutcome::Written : GroupOutcome::NotWritten;
 }
 

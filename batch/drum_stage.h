@@ -1,6 +1,6 @@
 #pragma once
 // The drum stage of a run: every group of the library becomes one drum program of 128 pads, with its
-// samples copied beside it and its preview copied into [Previews].
+// samples copied beside it and its preview decoded into [Previews].
 #include <string>
 
 #include "batch/stage_outcome.h"

@@ -4,12 +4,13 @@
 #include <cmath>
 #include <cstdint>
 #include <random>
-#include <string_view>
 #include <utility>
 #include <vector>
 
+#include "cli/demo_preview.h"
 #include "platform/byte_stream.h"
 #include "platform/file_system.h"
+#include "riff/wave_header.h"
 
 namespace kitvane::cli {
 namespace {
@@ -45,22 +46,9 @@ std::uint32_t DataSize(const SampleSpec& spec) {
     return static_cast<std::uint32_t>(FrameCount(spec) * spec.channels * (spec.bitsPerSample / 8));
 }
 
-// The header of a PCM WAV file: "fmt " and the start of "data".
 std::string WaveHeader(const SampleSpec& spec) {
-    const int bytesPerSample = spec.bitsPerSample / 8;
-    std::string bytes = "RIFF";
-    AppendLittleEndian(bytes, 36 + DataSize(spec), 4);
-    bytes += "WAVEfmt ";
-    AppendLittleEndian(bytes, 16, 4);
-    AppendLittleEndian(bytes, 1, 2);
-    AppendLittleEndian(bytes, static_cast<std::uint32_t>(spec.channels), 2);
-    AppendLittleEndian(bytes, kSampleRate, 4);
-    AppendLittleEndian(bytes, static_cast<std::uint32_t>(kSampleRate * spec.channels * bytesPerSample), 4);
-    AppendLittleEndian(bytes, static_cast<std::uint32_t>(spec.channels * bytesPerSample), 2);
-    AppendLittleEndian(bytes, static_cast<std::uint32_t>(spec.bitsPerSample), 2);
-    bytes += "data";
-    AppendLittleEndian(bytes, DataSize(spec), 4);
-    return bytes;
+    return PcmWaveHeader(static_cast<std::uint16_t>(spec.channels), kSampleRate,
+                         static_cast<std::uint16_t>(spec.bitsPerSample), DataSize(spec));
 }
 
 std::uint64_t WaveSize(const SampleSpec& spec) {
@@ -285,7 +273,10 @@ DemoLibrary Describe(const DemoShape& shape) {
     return shape.realExpansion ? DescribeRealShaped() : Describe(shape.scale);
 }
 
-constexpr const char* kPreviewContent = "OggS preview stand-in\n";
+// Every kit's preview: a short tone as Ogg Vorbis, the format of libraries' previews.
+std::string PreviewBytes() {
+    return {reinterpret_cast<const char*>(kDemoPreviewOgg), sizeof kDemoPreviewOgg};
+}
 
 std::string PathText(const std::string& folder, const std::string& relative) {
     std::string path = folder + "\\" + relative;
@@ -396,9 +387,8 @@ DemoOutcome WriteAll(const DemoLibrary& demo, DemoWriter& writer) {
             outcome != DemoOutcome::Written)
             return outcome;
     }
-    // Previews are copied as they stand; these are stand-ins, not playable audio.
     for (const auto& preview : demo.previews) {
-        if (const auto outcome = writer.WriteFile(preview, WholeContent(kPreviewContent));
+        if (const auto outcome = writer.WriteFile(preview, WholeContent(PreviewBytes()));
             outcome != DemoOutcome::Written)
             return outcome;
     }
@@ -415,7 +405,7 @@ std::uint64_t DemoLibrarySize(const DemoShape& shape) {
         size += WaveSize(sample);
     for (const auto& [group, samples] : demo.groups)
         size += GroupBytes(samples, random).size();
-    return size + demo.previews.size() * std::string_view(kPreviewContent).size();
+    return size + demo.previews.size() * sizeof kDemoPreviewOgg;
 }
 
 DemoOutcome WriteDemoLibrary(const std::string& folder, const DemoShape& shape,

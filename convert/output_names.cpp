@@ -23,8 +23,9 @@ DrumOutputNames NamesForGroup(const LibraryModel& library, int kitFolderOption, 
     names.PreviewSource = groupFolder + "\\.previews\\" + previewName;
     if (!platform::PathExists(names.PreviewSource))
         names.PreviewSource = groupFolder + "\\previews\\" + previewName;
-    names.PreviewDestination = names.ProgramFolder.substr(0, names.ProgramFolder.size() - 1) +
-                               "\\[Previews]\\" + names.ProgramName + ".xpm.ogg";
+    const std::string previews = names.ProgramFolder + "[Previews]\\" + names.ProgramName + ".xpm";
+    names.PreviewWaveDestination = previews + ".wav";
+    names.PreviewDestination = previews + ".ogg";
     return names;
 }
 

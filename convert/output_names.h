@@ -14,7 +14,8 @@ struct DrumOutputNames {
     std::string ProgramFolder;  // outputRoot + "\" + KitFolder + "\" [+ ProgramName + "\"]; ends with "\"
     std::string ProgramFile;    // ProgramFolder + ProgramName + ".xpm"
     std::string PreviewSource;  // the group's ".previews" preview if it exists, else its "previews" one
-    std::string PreviewDestination;  // ProgramFolder without "\" + "\[Previews]\" + ProgramName + ".xpm.ogg"
+    std::string PreviewWaveDestination;  // ProgramFolder without "\" + "\[Previews]\" + ProgramName + ".xpm.wav"
+    std::string PreviewDestination;      // the same with ".xpm.ogg", for a preview that can't be decoded
 };
 
 // The names for one GroupList entry (a group file path relative to the group folder). kitFolderOption

@@ -6,6 +6,7 @@
 #include <memory>
 #include <utility>
 
+#include "media/vorbis_decoder.h"
 #include "platform/byte_stream.h"
 #include "platform/file_system.h"
 #include "text/path_operations.h"
@@ -106,6 +107,17 @@ Placement PlaceCopy(platform::InputStream& source, const std::string& sourcePath
     }
 }
 
+// Decodes the Ogg Vorbis file at source into a WAV file at destination, which appears only when whole
+// and never replaces a file. False when the source doesn't decode or the file can't be written.
+bool WriteDecodedPreview(const std::string& source, const std::string& destination) {
+    const std::unique_ptr<platform::InputStream> input = platform::OpenForReading(source);
+    if (input == nullptr)
+        return false;
+    const std::unique_ptr<platform::OutputFile> out = platform::CreateOutputFile(destination);
+    return out != nullptr && media::DecodeVorbisToWave(*input, *out) &&
+           out->Commit(platform::OutputFile::Mode::NoReplace);
+}
+
 }  // namespace
 
 PlacedSample PlaceSample(const std::string& source, const std::string& folder, const std::string& fileName,
@@ -154,13 +166,15 @@ ProgramSample CopyReferencedSample(const std::string& libraryPath, const std::st
     return CopySample(*source, programFolder, copies, trace);
 }
 
-void CopyPreview(const std::string& previewSource, const std::string& previewDestination,
-                 WindowServices& ui) {
+void PlacePreview(const std::string& previewSource, const std::string& waveDestination,
+                  const std::string& copyDestination, WindowServices& ui) {
     if (!platform::PathExists(previewSource))
         return;
     ui.AddWavesRow("[Previews]");
-    platform::CreateFolders(previewDestination, platform::PathKind::File);
-    platform::CopyFileNoReplace(previewSource, previewDestination);
+    platform::CreateFolders(waveDestination, platform::PathKind::File);
+    if (platform::PathExists(waveDestination) || WriteDecodedPreview(previewSource, waveDestination))
+        return;
+    platform::CopyFileNoReplace(previewSource, copyDestination);
 }
 
 }  // namespace kitvane

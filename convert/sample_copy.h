@@ -51,8 +51,11 @@ ProgramSample CopyReferencedSample(const std::string& libraryPath, const std::st
                                    const std::string& programFolder, SampleCopies& copies,
                                    const TraceSink& trace = {});
 
-// A drum program's preview: when previewSource exists, adds "[Previews]" to the waves list, makes the
-// destination's folder and copies the preview there; otherwise does nothing.
-void CopyPreview(const std::string& previewSource, const std::string& previewDestination, WindowServices& ui);
+// A drum program's Ogg Vorbis preview: when previewSource exists, adds "[Previews]" to the waves list,
+// makes the destinations' folder and writes the preview there decoded into a 16-bit WAV file at
+// waveDestination, or, when it can't be decoded, copies it unchanged to copyDestination; otherwise does
+// nothing. Neither replaces an existing file, and a preview already at waveDestination is kept.
+void PlacePreview(const std::string& previewSource, const std::string& waveDestination,
+                  const std::string& copyDestination, WindowServices& ui);
 
 }  // namespace kitvane

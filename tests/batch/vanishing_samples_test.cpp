@@ -87,11 +87,11 @@ TEST(VanishingSamples, ARunGoesOnWhenSamplesVanishBetweenScanAndCopy) {
     const std::string root = temp.PathOf("Out\\Kitvane Demo");
     EXPECT_EQ(FilesBelow(root),
               (std::set<std::string>{
-                  "Kits/Basic Kit.xpm", "Kits/[Previews]/Basic Kit.xpm.ogg", "Kits/Kick Round.wav",
+                  "Kits/Basic Kit.xpm", "Kits/[Previews]/Basic Kit.xpm.wav", "Kits/Kick Round.wav",
                   "Kits/Snare Crisp.wav", "Kits/ClosedHH Tight.wav", "Kits/OpenHH Long.wav",
                   "Kits/Clap Wide.wav", "Kits/Tom Low.wav", "Kits/Shaker Soft.wav", "Kits/Sweep Up.wav",
                   "Vintage/Analog/Deep Kit.xpm", "Vintage/Velocity Kit.xpm",
-                  "Vintage/[Previews]/Velocity Kit.xpm.ogg", "Loops/Drums/Beat 01 [120].wav",
+                  "Vintage/[Previews]/Velocity Kit.xpm.wav", "Loops/Drums/Beat 01 [120].wav",
                   "Keygroups/Bass/Sub Bass.xpm", "Keygroups/Keys/Soft Piano.xpm"}));
     for (const char* program : {"Vintage\\Analog\\Deep Kit.xpm", "Vintage\\Velocity Kit.xpm",
                                 "Keygroups\\Bass\\Sub Bass.xpm", "Keygroups\\Keys\\Soft Piano.xpm"}) {

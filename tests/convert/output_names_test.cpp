@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/temp_folder.h"
+#include "text/path_operations.h"
 
 namespace kitvane {
 namespace {
@@ -45,6 +46,7 @@ TEST(OutputNamesTest, NamesFollowTheEntryAndTheKitFolderOption) {
         EXPECT_EQ(names.ProgramFolder, c.programFolder) << c.entry << " " << c.kitFolder;
         EXPECT_EQ(names.ProgramFile, c.programFile) << c.entry << " " << c.kitFolder;
         EXPECT_EQ(names.PreviewDestination, c.previewDestination) << c.entry << " " << c.kitFolder;
+        EXPECT_EQ(names.PreviewWaveDestination, StripExtension(c.previewDestination) + ".wav") << c.entry;
     }
 }
 

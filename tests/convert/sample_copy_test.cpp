@@ -4,7 +4,9 @@
 
 #include <algorithm>
 
+#include "cli/demo_preview.h"
 #include "platform/file_system.h"
+#include "riff/wave_parser.h"
 #include "tests/support/recording_services.h"
 #include "tests/support/riff_bytes.h"
 #include "tests/support/temp_folder.h"
@@ -264,25 +266,47 @@ TEST_F(SampleCopyTest, ReferencesLeavingTheLibraryAreNeitherReadNorCopied) {
     }
 }
 
-TEST(CopyPreviewTest, CopiesAnExistingPreviewIntoPreviewsWithoutReplacing) {
+class PlacePreviewTest : public ::testing::Test {
+protected:
+    void Place() { PlacePreview(source, wave, copy, ui); }
+
     TempFolder root;
-    const std::string source = root.WriteFile("Lib\\Groups\\.previews\\Kit 1.mxgrp.ogg", "first");
-    const std::string destination = root.PathOf("Out\\Kits\\[Previews]\\Kit 1.xpm.ogg");
+    std::string source = root.PathOf("Lib\\Groups\\.previews\\Kit 1.mxgrp.ogg");
+    std::string wave = root.PathOf("Out\\Kits\\[Previews]\\Kit 1.xpm.wav");
+    std::string copy = root.PathOf("Out\\Kits\\[Previews]\\Kit 1.xpm.ogg");
     RecordingServices ui;
-    CopyPreview(source, destination, ui);
-    EXPECT_EQ(ReadFileBytes(destination), "first");
+};
+
+TEST_F(PlacePreviewTest, DecodesAnOggPreviewIntoAWaveAndKeepsItOnTheNextRun) {
+    root.WriteFile("Lib\\Groups\\.previews\\Kit 1.mxgrp.ogg",
+                   std::string(reinterpret_cast<const char*>(cli::kDemoPreviewOgg), sizeof cli::kDemoPreviewOgg));
+    Place();
+    CWaveParser parser;
+    EXPECT_TRUE(parser.Parse(wave)) << parser.errorText;
+    EXPECT_GT(parser.frameCount, 0u);
+    EXPECT_FALSE(platform::PathExists(copy));
+    EXPECT_EQ(ui.TextsOf("waves"), std::vector<std::string>{"[Previews]"});
+
+    root.WriteFile("Out\\Kits\\[Previews]\\Kit 1.xpm.wav", "kept");
+    Place();
+    EXPECT_EQ(ReadFileBytes(wave), "kept");
+    EXPECT_FALSE(platform::PathExists(copy));
+}
+
+TEST_F(PlacePreviewTest, CopiesAPreviewThatDoesNotDecodeUnchangedWithoutReplacing) {
+    root.WriteFile("Lib\\Groups\\.previews\\Kit 1.mxgrp.ogg", "first");
+    Place();
+    EXPECT_EQ(ReadFileBytes(copy), "first");
+    EXPECT_FALSE(platform::PathExists(wave));
     EXPECT_EQ(ui.TextsOf("waves"), std::vector<std::string>{"[Previews]"});
 
     root.WriteFile("Lib\\Groups\\.previews\\Kit 1.mxgrp.ogg", "second");
-    CopyPreview(source, destination, ui);
-    EXPECT_EQ(ReadFileBytes(destination), "first");
+    Place();
+    EXPECT_EQ(ReadFileBytes(copy), "first");
 }
 
-TEST(CopyPreviewTest, DoesNothingWithoutAPreview) {
-    TempFolder root;
-    RecordingServices ui;
-    CopyPreview(root.PathOf("Lib\\Groups\\previews\\Kit 1.mxgrp.ogg"),
-                root.PathOf("Out\\Kits\\[Previews]\\Kit 1.xpm.ogg"), ui);
+TEST_F(PlacePreviewTest, DoesNothingWithoutAPreview) {
+    Place();
     EXPECT_TRUE(ui.calls.empty());
     EXPECT_FALSE(platform::StatusOf(root.PathOf("Out")).exists);
 }

@@ -129,7 +129,7 @@ TEST_F(ConvertDemo, LogsEveryStageInOrder) {
 TEST_F(ConvertDemo, WritesProgramsSamplesPreviewsAndLoops) {
     Convert();
     const std::set<std::string> expected{"Kits/Basic Kit.xpm",
-                                         "Kits/[Previews]/Basic Kit.xpm.ogg",
+                                         "Kits/[Previews]/Basic Kit.xpm.wav",
                                          "Kits/Kick Round.wav",
                                          "Kits/Snare Crisp.wav",
                                          "Kits/ClosedHH Tight.wav",
@@ -139,7 +139,7 @@ TEST_F(ConvertDemo, WritesProgramsSamplesPreviewsAndLoops) {
                                          "Kits/Shaker Soft.wav",
                                          "Kits/Sweep Up.wav",
                                          "Vintage/Velocity Kit.xpm",
-                                         "Vintage/[Previews]/Velocity Kit.xpm.ogg",
+                                         "Vintage/[Previews]/Velocity Kit.xpm.wav",
                                          "Vintage/Snare Layer V20.wav",
                                          "Vintage/Snare Layer V50.wav",
                                          "Vintage/Snare Layer V90.wav",
