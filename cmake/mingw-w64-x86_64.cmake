@@ -14,7 +14,10 @@ set(CMAKE_C_COMPILER ${KITVANE_MINGW_TRIPLE}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${KITVANE_MINGW_TRIPLE}-g++-posix)
 set(CMAKE_RC_COMPILER ${KITVANE_MINGW_TRIPLE}-windres)
 
-set(CMAKE_FIND_ROOT_PATH /usr/${KITVANE_MINGW_TRIPLE})
+# Libraries built for Windows outside the compiler's folder (scripts/test-windows builds libogg and
+# libvorbis into its build folder) are found like the compiler's own when KITVANE_WINDOWS_LIBRARIES names
+# their install prefix.
+set(CMAKE_FIND_ROOT_PATH /usr/${KITVANE_MINGW_TRIPLE} ${KITVANE_WINDOWS_LIBRARIES})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
