@@ -3,6 +3,8 @@
 #include "batch/drum_stage.h"
 #include "batch/keygroup_stage.h"
 #include "batch/loop_stage.h"
+#include "convert/expansion.h"
+#include "library/enumeration.h"
 #include "library/library_loader.h"
 #include "platform/byte_stream.h"
 #include "platform/file_system.h"
@@ -73,6 +75,9 @@ RunOutcome ConvertLibrary(Session& session, WindowServices& ui) {
             return EndedRun(ui);
         }
     }
+
+    if (options.Expansion)
+        WriteExpansion(library.LibraryName, FindArtworkFiles(library.LibraryPath), outputRoot, ui);
 
     ui.EnableControls(true);
     ui.SetProgressPosition(0);

@@ -7,9 +7,26 @@
 namespace kitvane {
 namespace {
 
-// The recursive search behind FindGroupFiles and FindWavFiles. ancestors holds the folders the search
-// is inside, so that a link back into one of them is passed over instead of searched forever.
-void FindFiles(const std::string& root, const std::string& prefix, const std::string& extension,
+using NameTest = bool (*)(const std::string& name);
+
+bool IsGroupFileName(const std::string& name) {
+    return name.size() > 6 && EndsWith(name, ".mxgrp");
+}
+
+bool IsWavFileName(const std::string& name) {
+    return name.size() > 4 && EndsWith(name, ".wav");
+}
+
+// "*artwork*.png" or "*artwork*.jpg", letter case ignored.
+bool IsArtworkName(const std::string& name) {
+    const std::string lower = LowerCasedAscii(name);
+    return lower.find("artwork") != std::string::npos && (EndsWith(lower, ".png") || EndsWith(lower, ".jpg"));
+}
+
+// The recursive search behind the Find functions: the files whose names pass takes. ancestors holds the
+// folders the search is inside, so that a link back into one of them is passed over instead of searched
+// forever.
+void FindFiles(const std::string& root, const std::string& prefix, NameTest takes,
                std::vector<std::string>& target, std::vector<platform::FolderIdentity>& ancestors) {
     const std::string relativeFolder = prefix.empty() ? std::string() : prefix + "\\";
     const std::string folder = root + "\\" + relativeFolder;
@@ -23,8 +40,8 @@ void FindFiles(const std::string& root, const std::string& prefix, const std::st
     }
     for (const auto& entry : platform::ListDirectory(folder)) {
         if (entry.isDirectory) {
-            FindFiles(root, relativeFolder + entry.name, extension, target, ancestors);
-        } else if (entry.name.size() > extension.size() && EndsWith(entry.name, extension)) {
+            FindFiles(root, relativeFolder + entry.name, takes, target, ancestors);
+        } else if (takes(entry.name)) {
             target.push_back(relativeFolder + entry.name);
         }
     }
@@ -32,20 +49,28 @@ void FindFiles(const std::string& root, const std::string& prefix, const std::st
         ancestors.pop_back();
 }
 
-void FindFiles(const std::string& root, const std::string& prefix, const std::string& extension,
+void FindFiles(const std::string& root, const std::string& prefix, NameTest takes,
                std::vector<std::string>& target) {
     std::vector<platform::FolderIdentity> ancestors;
-    FindFiles(root, prefix, extension, target, ancestors);
+    FindFiles(root, prefix, takes, target, ancestors);
 }
 
 }  // namespace
 
 void FindGroupFiles(const std::string& root, const std::string& prefix, std::vector<std::string>& target) {
-    FindFiles(root, prefix, ".mxgrp", target);
+    FindFiles(root, prefix, IsGroupFileName, target);
 }
 
 void FindWavFiles(std::vector<std::string>& target, const std::string& root, const std::string& prefix) {
-    FindFiles(root, prefix, ".wav", target);
+    FindFiles(root, prefix, IsWavFileName, target);
+}
+
+std::vector<std::string> FindArtworkFiles(const std::string& root) {
+    std::vector<std::string> found;
+    FindFiles(root, "", IsArtworkName, found);
+    for (std::string& path : found)
+        path.insert(0, root + "\\");
+    return found;
 }
 
 void EnumerateInstruments(LibraryModel& library, WindowServices& ui) {

@@ -14,6 +14,9 @@ namespace kitvane {
 void FindGroupFiles(const std::string& root, const std::string& prefix, std::vector<std::string>& target);
 // The same search for ".wav" files.
 void FindWavFiles(std::vector<std::string>& target, const std::string& root, const std::string& prefix);
+// The same search below root for a library's cover art, "*artwork*.png" and "*artwork*.jpg" in any
+// letter case; full paths.
+std::vector<std::string> FindArtworkFiles(const std::string& root);
 
 // Rebuilds InstrumentList from LibraryPath + "\Samples\Instruments".
 void EnumerateInstruments(LibraryModel& library, WindowServices& ui);

@@ -128,7 +128,9 @@ TEST_F(ConvertDemo, LogsEveryStageInOrder) {
 
 TEST_F(ConvertDemo, WritesProgramsSamplesPreviewsAndLoops) {
     Convert();
-    const std::set<std::string> expected{"Kits/Basic Kit.xpm",
+    const std::set<std::string> expected{"Expansion.xml",
+                                         "Expansion.png",
+                                         "Kits/Basic Kit.xpm",
                                          "Kits/[Previews]/Basic Kit.xpm.wav",
                                          "Kits/Kick Round.wav",
                                          "Kits/Snare Crisp.wav",
@@ -225,6 +227,36 @@ TEST_F(ConvertDemo, HiHatsOfAKitShareMuteGroupOne) {
         }
     }
     EXPECT_EQ(hatPads, 2);
+}
+
+// Every kit's preview is a WAV file that holds the frames of its Ogg source, at the source's rate.
+TEST_F(ConvertDemo, KitPreviewsAreWaveFilesOfTheirOggSources) {
+    Convert();
+    for (const char* preview : {"Kits\\[Previews]\\Basic Kit.xpm.wav", "Vintage\\[Previews]\\Velocity Kit.xpm.wav"}) {
+        CWaveParser parser;
+        ASSERT_TRUE(parser.Parse(Root() + "\\" + preview)) << preview << ": " << parser.errorText;
+        EXPECT_EQ(parser.frameCount, 6615u) << preview;  // 0.3 s at 22,050 Hz
+        EXPECT_EQ(parser.sampleRate, 22050u) << preview;
+        EXPECT_EQ(parser.bitsPerSample, 16) << preview;
+    }
+}
+
+// The output root is an MPC expansion, unless the option is off; then neither file is written.
+TEST_F(ConvertDemo, OutputRootIsAnExpansionUnlessTurnedOff) {
+    Convert();
+    std::string problem;
+    const auto root = testing::ParseXml(ReadFileBytes(Root() + "\\Expansion.xml"), problem);
+    ASSERT_TRUE(root.has_value()) << problem;
+    EXPECT_EQ(root->Child("title")->text, "Kitvane Demo");
+    EXPECT_EQ(root->Child("identifier")->text, "com.kitvane.kitvanedemo");
+    EXPECT_EQ(root->Child("img")->text, "Expansion.png");
+    EXPECT_EQ(ReadFileBytes(Root() + "\\Expansion.png").substr(1, 3), "PNG");
+
+    fs::remove_all(platform::ToNativePath(output));
+    Convert("--no-expansion");
+    EXPECT_FALSE(platform::PathExists(Root() + "\\Expansion.xml"));
+    EXPECT_FALSE(platform::PathExists(Root() + "\\Expansion.png"));
+    EXPECT_TRUE(platform::PathExists(Root() + "\\Kits\\Basic Kit.xpm"));
 }
 
 TEST_F(ConvertDemo, TaggedLoopsKeepFormatAndFrameCount) {

@@ -268,7 +268,8 @@ TEST_F(HostileConditions, AReadOnlyOutputKeepsWhatItHolds) {
 
 // The disk fills up part-way: a 2 MB tmpfs where the machine allows mounting one, otherwise a limit on
 // the size of every file the run writes. Each program that can't be written is reported in the file-error
-// box; samples that can't be copied are passed over; the run finishes; whatever is on disk is whole.
+// box, as is the expansion's file that can't be written; samples that can't be copied are passed over;
+// the run finishes; whatever is on disk is whole.
 TEST_F(HostileConditions, ADiskThatFillsUpDuringTheRun) {
     SmallDisk disk(Output(), "2m");
     CliControl control{.killAfterTime = kHangLimit};
@@ -292,7 +293,7 @@ TEST_F(HostileConditions, ADiskThatFillsUpDuringTheRun) {
     for (const std::string& difference : TreeDifferences(shared->tree, TreeBelow(Output()))) {
         ASSERT_TRUE(difference.starts_with("missing: ")) << difference;  // nothing differs, nothing extra
         const std::string path = difference.substr(std::string("missing: Kitvane Demo/").size());
-        if (path.ends_with(".xpm"))
+        if (path.ends_with(".xpm") || path.starts_with("Expansion."))
             missingPrograms.insert(path);
     }
     for (const auto& [path, content] : TreeBelow(Output()))

@@ -36,6 +36,17 @@ TEST(FindWavFiles, TakesLowerCaseWavLongerThanItsExtension) {
     EXPECT_EQ(found, (std::vector<std::string>{"C3.wav", "Drums\\Beat 01 [120].wav"}));
 }
 
+TEST(FindArtworkFiles, TakesPngAndJpgNamedArtworkInAnyCaseAnywhereBelow) {
+    TempFolder temp;
+    for (const char* name : {"PAResources/image/Lib/MST_artwork.png", "PAResources/image/Lib/MST_Artwork.JPG",
+                             "Artwork.jpeg", "artwork.gif", "cover.png", "Samples/artworks old.png"})
+        temp.WriteFile(name);
+    EXPECT_EQ(FindArtworkFiles(temp.Path()),
+              (std::vector<std::string>{temp.PathOf("PAResources\\image\\Lib\\MST_Artwork.JPG"),
+                                        temp.PathOf("PAResources\\image\\Lib\\MST_artwork.png"),
+                                        temp.PathOf("Samples\\artworks old.png")}));
+}
+
 TEST(FindWavFiles, PrefixNamesASubfolder) {
     TempFolder temp;
     temp.WriteFile("Drums/Fills/Fill.wav");
