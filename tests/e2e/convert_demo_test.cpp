@@ -353,15 +353,21 @@ TEST_F(ConvertDemo, ACollectionConvertsEachLibraryAsAloneAndARerunOnlyWhatWasAdd
                                Quoted(platform::ToNativePath(alone)))
                   .status,
               0);
-    const auto aloneContents = ContentsBelow(alone + "\\Kitvane Demo");
-    EXPECT_EQ(ContentsBelow(Root()), aloneContents);
-    EXPECT_EQ(ContentsBelow(Root() + " (2)"), aloneContents);
+    // Each output root is an expansion of its own, named after its root; the rest is as alone.
+    const auto programsBelow = [](const std::string& folder) {
+        auto contents = ContentsBelow(folder);
+        EXPECT_EQ(contents.erase("Expansion.xml") + contents.erase("Expansion.png"), 2u) << folder;
+        return contents;
+    };
+    const auto aloneContents = programsBelow(alone + "\\Kitvane Demo");
+    EXPECT_TRUE(programsBelow(Root()) == aloneContents);
+    EXPECT_TRUE(programsBelow(Root() + " (2)") == aloneContents);
 
     const auto firstRun = StatesBelow(output);
     makeDemo("C\\Kitvane Demo Library");
     ASSERT_EQ(RunCli(temp, convertCollection).status, 0);
     auto secondRun = StatesBelow(output);
-    EXPECT_EQ(ContentsBelow(Root() + " (3)"), aloneContents);
+    EXPECT_TRUE(programsBelow(Root() + " (3)") == aloneContents);
     std::erase_if(secondRun, [](const auto& file) { return file.first.rfind("Kitvane Demo (3)/", 0) == 0; });
     EXPECT_EQ(secondRun, firstRun);
 }
