@@ -6,7 +6,7 @@
 
 namespace kitvane::platform {
 
-// Sorts by name compared after upper-casing ASCII letters, ties by the raw bytes.
+// Sorts by name in natural order (NaturalLess).
 void SortByEntryOrder(std::vector<DirectoryEntry>& entries);
 
 }  // namespace kitvane::platform

@@ -19,10 +19,8 @@ bool HoldsBytes(const std::string& path, const std::string& bytes) {
 }  // namespace
 
 void SortByEntryOrder(std::vector<DirectoryEntry>& entries) {
-    std::sort(entries.begin(), entries.end(), [](const DirectoryEntry& a, const DirectoryEntry& b) {
-        const std::string upperA = UpperCasedAscii(a.name), upperB = UpperCasedAscii(b.name);
-        return upperA != upperB ? upperA < upperB : a.name < b.name;
-    });
+    std::sort(entries.begin(), entries.end(),
+              [](const DirectoryEntry& a, const DirectoryEntry& b) { return NaturalLess(a.name, b.name); });
 }
 
 std::string NearestExistingFolder(const std::string& path) {

@@ -29,8 +29,8 @@ struct DirectoryEntry {
     bool isDirectory = false;  // the directory bit, following links
 };
 
-// The entries of one folder, without "." and "..", sorted by name compared after upper-casing ASCII
-// letters, ties by the raw bytes: the order NTFS gives for ASCII names, on every platform.
+// The entries of one folder, without "." and "..", in natural order of their names (NaturalLess: ASCII
+// letters without case, numbers by their value, ties by the raw bytes), the same on every platform.
 // An unreadable or missing folder gives no entries.
 std::vector<DirectoryEntry> ListDirectory(const std::string& folder);
 

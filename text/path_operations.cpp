@@ -1,5 +1,7 @@
 #include "text/path_operations.h"
 
+#include "text/name_text.h"
+
 namespace kitvane {
 
 std::string FolderOfPath(const std::string& path) {
@@ -20,6 +22,20 @@ std::string FileNameOfPath(const std::string& path) {
 std::string StripExtension(const std::string& name) {
     const auto dot = name.rfind('.');
     return dot == std::string::npos ? name : name.substr(0, dot);
+}
+
+bool HasWavExtension(const std::string& name) {
+    return name.size() > 4 && EndsWithIgnoringAsciiCase(name, ".wav");
+}
+
+std::string WavCopyName(const std::string& fileName) {
+    return HasWavExtension(fileName) ? fileName.substr(0, fileName.size() - 4) + ".wav" : fileName;
+}
+
+bool LiesInside(const std::string& path, const std::string& folder) {
+    const std::string_view text = path;
+    return EqualIgnoringAsciiCase(text.substr(0, folder.size()), folder) &&
+           (text.size() == folder.size() || text[folder.size()] == '\\');
 }
 
 std::string WithoutTrailingBackslash(std::string path) {

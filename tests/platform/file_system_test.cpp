@@ -21,13 +21,14 @@ std::vector<std::string> NamesIn(const std::string& folder) {
     return names;
 }
 
-TEST(FileSystem, ListsByUpperCasedNameThenRawBytes) {
+TEST(FileSystem, ListsInNaturalOrderWithoutCaseThenRawBytes) {
     TempFolder temp;
-    for (const char* name : {"b.wav", "A.wav", "a.wav", "_x", "Z", "[Previews]", "c10", "c2"})
+    for (const char* name : {"b.wav", "A.wav", "a.wav", "_x", "Z", "[Previews]", "c10", "c2", "Kit 10", "Kit 9",
+                             "Kit 09", "V12", "V1"})
         temp.WriteFile(name);
     temp.MakeFolder("Bfolder");
-    std::vector<std::string> expected{"A.wav", "a.wav", "b.wav",      "Bfolder\\", "c10",
-                                      "c2",    "Z",     "[Previews]", "_x"};
+    std::vector<std::string> expected{"A.wav", "a.wav", "b.wav", "Bfolder\\", "c2",         "c10", "Kit 09",
+                                      "Kit 9", "Kit 10", "V1",    "V12",      "Z", "[Previews]", "_x"};
 #ifdef _WIN32
     expected.erase(expected.begin() + 1);  // names that differ only in case name one file there
 #endif

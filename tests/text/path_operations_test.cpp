@@ -49,6 +49,34 @@ TEST(PathOperationsTest, StripExtensionCutsAtTheLastDot) {
         EXPECT_EQ(StripExtension(name), stem) << name;
 }
 
+TEST(PathOperationsTest, WavNamesInAnyCaseAndTheNameOfTheirCopy) {
+    const struct {
+        const char* name;
+        bool isWav;
+        const char* copyName;
+    } cases[] = {
+        {"Crash Dusk.WAV", true, "Crash Dusk.wav"},
+        {"OpenHH Ember.Wav", true, "OpenHH Ember.wav"},
+        {"Kick.wav", true, "Kick.wav"},
+        {"Ride\xc2\xa0Midtown.wAv", true, "Ride\xc2\xa0Midtown.wav"},
+        {".WAV", false, ".WAV"},
+        {"Loop.wave", false, "Loop.wave"},
+        {"Kit.xpm.ogg", false, "Kit.xpm.ogg"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(HasWavExtension(c.name), c.isWav) << c.name;
+        EXPECT_EQ(WavCopyName(c.name), c.copyName) << c.name;
+    }
+}
+
+TEST(PathOperationsTest, LiesInsideComparesWholeFoldersWithoutCase) {
+    EXPECT_TRUE(LiesInside("\\Lib\\Samples\\Loops\\out", "\\Lib"));
+    EXPECT_TRUE(LiesInside("\\lib\\Out", "\\Lib"));
+    EXPECT_TRUE(LiesInside("\\Lib", "\\Lib"));
+    EXPECT_FALSE(LiesInside("\\Library Out", "\\Lib"));
+    EXPECT_FALSE(LiesInside("\\Out", "\\Lib"));
+}
+
 TEST(PathOperationsTest, PathExistsForFilesAndFoldersOfAnyLength) {
     TempFolder folder;
     EXPECT_TRUE(platform::PathExists(folder.WriteFile("Kick.wav", "x")));
