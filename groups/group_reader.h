@@ -1,6 +1,6 @@
 #pragma once
 // The group file reader: a group file is treated as plain bytes, and every embedded sample path stored
-// as printable ASCII becomes one row of a PadTable, in file order.
+// as text (printable ASCII and well-formed UTF-8) becomes one row of a PadTable, in file order.
 #include <string>
 #include <string_view>
 

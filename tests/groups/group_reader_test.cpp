@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/group_file_bytes.h"
 #include "platform/file_system.h"
 #include "text/path_operations.h"
 #include "tests/support/temp_folder.h"
@@ -53,7 +54,7 @@ struct RunCase {
     std::vector<std::string> references;
 };
 
-TEST(GroupReader, KeepsOnlyPrintableRunsThatLookLikeSamplePaths) {
+TEST(GroupReader, KeepsOnlyRunsOfTextThatLookLikeSamplePaths) {
     const std::vector<RunCase> cases = {
         {"path used whole", GroupBytes({"Drums/Kick 01.wav"}), {"Drums/Kick 01.wav"}},
         {"cut at the first Samples", GroupBytes({"abcSamples/x/Samples/y.wav"}), {"Samples/x/Samples/y.wav"}},
@@ -61,15 +62,31 @@ TEST(GroupReader, KeepsOnlyPrintableRunsThatLookLikeSamplePaths) {
          GroupBytes({"C:\\Users\\a\\Samples\\Drums\\k.wav"}),
          {"Samples\\Drums\\k.wav"}},
         {"colon without Samples", GroupBytes({"C:\\Users\\a\\Drums\\kick01.wav"}), {}},
-        {".wav compared with its case", GroupBytes({"Samples/Kick.WAV"}), {}},
+        {".wav in any case", GroupBytes({"Samples/Kick.WAV", "Samples/Kick.Wav"}), {"Samples/Kick.WAV", "Samples/Kick.Wav"}},
         {"too short", GroupBytes({"x.wav", "abcdef.wav"}), {}},
         {"eleven characters are enough", GroupBytes({"abcdefg.wav"}), {"abcdefg.wav"}},
         {"first .wav at position 0", GroupBytes({".wav/Samples/ab.wav"}), {}},
         {"no .wav at all", GroupBytes({"Samples/Drums/Kick 01.aif"}), {}},
         {"UTF-16 text is never found", GroupBytes({Utf16("Samples/Drums/Kick 01.wav")}), {}},
-        {"split at a UTF-8 letter, pieces examined apart",
-         GroupBytes({"Samples/Caf\xc3\xa9/Deep Kick 01.wav"}),
-         {"/Deep Kick 01.wav"}},
+        {"UTF-8 letters and a no-break space stay in the run",
+         GroupBytes({"Samples/Caf\xc3\xa9/Deep\xc2\xa0Kick 01.wav", "Samples/\xf0\x9f\x8e\xb9 Keys/C3.wav"}),
+         {"Samples/Caf\xc3\xa9/Deep\xc2\xa0Kick 01.wav", "Samples/\xf0\x9f\x8e\xb9 Keys/C3.wav"}},
+        {"a byte that no UTF-8 character begins with ends the run",
+         GroupBytes({"Samples/Caf\xc3(/Deep Kick 01.wav", "Samples/x\xc0\xa9/Deep Kick 02.wav"}),
+         {"(/Deep Kick 01.wav", "/Deep Kick 02.wav"}},
+        {"overlong, surrogate and cut sequences end the run",
+         GroupBytes({"Samples/a\xe0\x80\xaf" "b/Kick 1.wav", "Samples/a\xed\xa0\x80/Kick 2.wav",
+                     "Samples/a\xf4\x90\x80\x80/Kick 3.wav"}),
+         {"b/Kick 1.wav", "/Kick 2.wav", "/Kick 3.wav"}},
+        {"a printable length before a path without Samples is no part of it",
+         GroupBytes({"&Kits/Dusk/Kick Nova Long Tail 0001.wav"}),
+         {"Kits/Dusk/Kick Nova Long Tail 0001.wav"}},
+        {"a path's length, then printable fields after it",
+         GroupBytes({"&Kits/Dusk/Kick Nova Long Tail 0001.wavA<"}),
+         {"Kits/Dusk/Kick Nova Long Tail 0001.wav"}},
+        {"a first byte that gives no WAV path is text",
+         GroupBytes({"!Kits/Dusk/Kick.wav", "SSamples/Dusk/Kick.wav"}),
+         {"!Kits/Dusk/Kick.wav", "Samples/Dusk/Kick.wav"}},
         {"0x7F ends a run, blank and tilde are printable", "Samples/a ~b.wav\x7f"s, {"Samples/a ~b.wav"}},
         {"duplicates give a row each",
          GroupBytes({"Samples/k.wav1", "Samples/k.wav1"}),
@@ -90,6 +107,20 @@ TEST(GroupReader, AppendsToTheTableWithoutClearingIt) {
     ASSERT_EQ(table.RowCount(), 2u);
     EXPECT_EQ(table.layer1, (std::vector<std::string>{"kept", "Samples/Kick 1.wav"}));
     EXPECT_EQ(table.layer4, (std::vector<std::string>{"c", ""}));
+}
+
+// Group files as the product writes them: a chunk container, class names, each path behind its length
+// (printable for these lengths) and followed by binary fields, a UTF-16 name and the library's folder.
+TEST(GroupReader, FindsEveryPathOfARealShapedGroupFile) {
+    const std::vector<std::string> paths = {
+        "Samples/Drums/Kick/Kick Nova.wav",               // 32 bytes: a blank before it
+        "Samples/Drums/Cymbal/Crash Dusk.WAV",            // upper-case extension
+        "Samples/Drums/HiHat/OpenHH Ember.Wav",           // mixed case
+        "Samples/Drums/Ride/Ride\xc2\xa0Midtown.wav",      // a no-break space
+        "Samples/Drums/Snare/Snare Br\xc3\xbc" "der V24.wav",  // an accented letter and a velocity marker
+        "Samples/Drums/Clap/Clap.wav",                    // 27 bytes: an unprintable length
+    };
+    EXPECT_EQ(ReferencesIn(cli::GroupFileBytes(paths)), paths);
 }
 
 // The index of the snare rule counts kept references, not runs: the dropped runs between them don't count.
@@ -158,7 +189,8 @@ TEST(GroupReader, OtherGroupsKeepTheHihatNamesAndCopyNothing) {
     EXPECT_FALSE(platform::PathExists(library.PathOf(kCorrectedHihat)));
 }
 
-// Whatever the bytes, the scan ends and keeps only runs of printable text.
+// Whatever the bytes, the scan ends and keeps only runs of text: no control byte, and no byte that never
+// occurs in UTF-8.
 TEST(GroupReader, SurvivesArbitraryBytes) {
     std::string bytes;
     unsigned state = 12345;
@@ -171,7 +203,7 @@ TEST(GroupReader, SurvivesArbitraryBytes) {
     const auto references = ReferencesIn(bytes);
     for (const auto& reference : references) {
         for (const unsigned char c : reference)
-            EXPECT_TRUE(c >= 0x20 && c <= 0x7E);
+            EXPECT_TRUE(c >= 0x20 && c != 0x7F && c != 0xC0 && c != 0xC1 && c < 0xF5) << int{c};
     }
     EXPECT_GE(references.size(), 150u);
 }
