@@ -1,5 +1,8 @@
 #include "library/enumeration.h"
 
+#include <optional>
+
+#include "library/library_loader.h"
 #include "platform/file_system.h"
 #include "text/name_text.h"
 #include "text/path_operations.h"
@@ -13,61 +16,67 @@ bool IsGroupFileName(const std::string& name) {
     return name.size() > 6 && EndsWith(name, ".mxgrp");
 }
 
-bool IsWavFileName(const std::string& name) {
-    return name.size() > 4 && EndsWith(name, ".wav");
-}
-
 // "*artwork*.png" or "*artwork*.jpg", letter case ignored.
 bool IsArtworkName(const std::string& name) {
     const std::string lower = LowerCasedAscii(name);
     return lower.find("artwork") != std::string::npos && (EndsWith(lower, ".png") || EndsWith(lower, ".jpg"));
 }
 
-// The recursive search behind the Find functions: the files whose names pass takes. ancestors holds the
+// One recursive search: which files it takes, and the folders it must not enter. ancestors holds the
 // folders the search is inside, so that a link back into one of them is passed over instead of searched
 // forever.
-void FindFiles(const std::string& root, const std::string& prefix, NameTest takes,
-               std::vector<std::string>& target, std::vector<platform::FolderIdentity>& ancestors) {
+struct Search {
+    NameTest takes;
+    std::optional<platform::FolderIdentity> excluded;
+    std::vector<platform::FolderIdentity> ancestors;
+};
+
+void FindFiles(const std::string& root, const std::string& prefix, Search& search,
+               std::vector<std::string>& target) {
     const std::string relativeFolder = prefix.empty() ? std::string() : prefix + "\\";
     const std::string folder = root + "\\" + relativeFolder;
     const auto identity = platform::IdentityOf(folder);
     if (identity) {
-        for (const auto& ancestor : ancestors) {
+        if (identity == search.excluded)
+            return;
+        for (const auto& ancestor : search.ancestors) {
             if (ancestor == *identity)
                 return;
         }
-        ancestors.push_back(*identity);
+        search.ancestors.push_back(*identity);
     }
     for (const auto& entry : platform::ListDirectory(folder)) {
         if (entry.isDirectory) {
-            FindFiles(root, relativeFolder + entry.name, takes, target, ancestors);
-        } else if (takes(entry.name)) {
+            FindFiles(root, relativeFolder + entry.name, search, target);
+        } else if (search.takes(entry.name)) {
             target.push_back(relativeFolder + entry.name);
         }
     }
     if (identity)
-        ancestors.pop_back();
+        search.ancestors.pop_back();
 }
 
 void FindFiles(const std::string& root, const std::string& prefix, NameTest takes,
-               std::vector<std::string>& target) {
-    std::vector<platform::FolderIdentity> ancestors;
-    FindFiles(root, prefix, takes, target, ancestors);
+               const std::string& excludedFolder, std::vector<std::string>& target) {
+    Search search{takes, excludedFolder.empty() ? std::nullopt : platform::IdentityOf(excludedFolder), {}};
+    FindFiles(root, prefix, search, target);
 }
 
 }  // namespace
 
-void FindGroupFiles(const std::string& root, const std::string& prefix, std::vector<std::string>& target) {
-    FindFiles(root, prefix, IsGroupFileName, target);
+void FindGroupFiles(const std::string& root, const std::string& prefix, std::vector<std::string>& target,
+                    const std::string& excludedFolder) {
+    FindFiles(root, prefix, IsGroupFileName, excludedFolder, target);
 }
 
-void FindWavFiles(std::vector<std::string>& target, const std::string& root, const std::string& prefix) {
-    FindFiles(root, prefix, IsWavFileName, target);
+void FindWavFiles(std::vector<std::string>& target, const std::string& root, const std::string& prefix,
+                  const std::string& excludedFolder) {
+    FindFiles(root, prefix, HasWavExtension, excludedFolder, target);
 }
 
 std::vector<std::string> FindArtworkFiles(const std::string& root) {
     std::vector<std::string> found;
-    FindFiles(root, "", IsArtworkName, found);
+    FindFiles(root, "", IsArtworkName, "", found);
     for (std::string& path : found)
         path.insert(0, root + "\\");
     return found;
@@ -80,7 +89,7 @@ void EnumerateInstruments(LibraryModel& library, WindowServices& ui) {
         return;
     WaitCursor wait(ui);
     std::vector<std::string> samples;
-    FindWavFiles(samples, library.InstrumentsFolder, "");
+    FindWavFiles(samples, library.InstrumentsFolder, "", SearchedOutputRoot(library));
     for (const auto& sample : samples) {
         const std::string folder = FolderOfPath(sample);
         const std::string category = FolderOfPath(folder);

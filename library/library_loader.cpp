@@ -14,6 +14,11 @@ std::string MissingGroupFolderMessage(const std::string& kitsPath) {
            "Expansion Library to convert it";
 }
 
+void FindGroups(LibraryModel& library) {
+    library.GroupList.clear();
+    FindGroupFiles(library.GroupsFolder, "", library.GroupList, SearchedOutputRoot(library));
+}
+
 }  // namespace
 
 bool ValidateLibrary(Session& session, WindowServices& ui) {
@@ -29,11 +34,28 @@ bool ValidateLibrary(Session& session, WindowServices& ui) {
         }
     }
     WaitCursor wait(ui);
-    library.GroupList.clear();
-    FindGroupFiles(library.GroupsFolder, "", library.GroupList);
     DeriveLibraryName(library);
+    FindGroups(library);
     UpdateOutputInfo(library, ui);
     return true;
+}
+
+void DropWhatLiesInside(LibraryModel& library, const std::string& outputRoot) {
+    const auto inside = [&outputRoot](const std::string& folder, const std::string& relativePath) {
+        return LiesInside(folder + "\\" + relativePath, outputRoot);
+    };
+    std::erase_if(library.GroupList,
+                  [&](const std::string& entry) { return inside(library.GroupsFolder, entry); });
+    for (InstrumentEntry& entry : library.InstrumentList) {
+        for (auto& layers : entry.Layers) {
+            std::erase_if(layers,
+                          [&](const std::string& layer) { return inside(library.InstrumentsFolder, layer); });
+        }
+        for (std::size_t i = entry.SampleCount(); i-- > 0;) {
+            if (inside(library.InstrumentsFolder, entry.SamplePaths[i]))
+                entry.RemoveSample(i);
+        }
+    }
 }
 
 void DeriveLibraryName(LibraryModel& library) {
@@ -46,6 +68,10 @@ void DeriveLibraryName(LibraryModel& library) {
 std::string ComposeOutputRoot(const LibraryModel& library) {
     return library.AddLibrarySubfolder ? library.OutputFolder + "\\" + library.LibraryName
                                        : library.OutputFolder;
+}
+
+std::string SearchedOutputRoot(const LibraryModel& library) {
+    return library.OutputFolder.empty() ? std::string() : ComposeOutputRoot(library);
 }
 
 std::string OutputInfoText(const LibraryModel& library) {

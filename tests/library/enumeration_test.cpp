@@ -27,13 +27,27 @@ TEST(FindGroupFiles, DepthFirstInListingOrderWithExactExtension) {
                                                "Z.mxgrp"}));
 }
 
-TEST(FindWavFiles, TakesLowerCaseWavLongerThanItsExtension) {
+TEST(FindWavFiles, TakesWavInAnyCaseLongerThanItsExtension) {
     TempFolder temp;
-    for (const char* name : {"C3.wav", ".wav", "Loop.WAV", "x.wave", "Drums/Beat 01 [120].wav"})
+    for (const char* name : {"C3.wav", ".wav", ".WAV", "Loop.WAV", "Kick.Wav", "x.wave", "Drums/Beat 01 [120].wav"})
         temp.WriteFile(name);
     std::vector<std::string> found;
     FindWavFiles(found, temp.Path(), "");
-    EXPECT_EQ(found, (std::vector<std::string>{"C3.wav", "Drums\\Beat 01 [120].wav"}));
+    EXPECT_EQ(found, (std::vector<std::string>{"C3.wav", "Drums\\Beat 01 [120].wav", "Kick.Wav", "Loop.WAV"}));
+}
+
+// An output folder inside the searched folder holds what a run wrote: the searches never enter it.
+TEST(FindFiles, NeverEnterTheExcludedFolder) {
+    TempFolder temp;
+    for (const char* name : {"Loops/a.wav", "Loops/out/Demo/Loops/a.wav", "Loops/outer/b.wav",
+                             "Groups/Kit.mxgrp", "Groups/out/Kit.mxgrp"})
+        temp.WriteFile(name);
+    std::vector<std::string> loops;
+    FindWavFiles(loops, temp.PathOf("Loops"), "", temp.PathOf("Loops\\out\\Demo"));
+    EXPECT_EQ(loops, (std::vector<std::string>{"a.wav", "outer\\b.wav"}));
+    std::vector<std::string> groups;
+    FindGroupFiles(temp.PathOf("Groups"), "", groups, temp.PathOf("Groups\\out"));
+    EXPECT_EQ(groups, std::vector<std::string>{"Kit.mxgrp"});
 }
 
 TEST(FindArtworkFiles, TakesPngAndJpgNamedArtworkInAnyCaseAnywhereBelow) {
