@@ -42,14 +42,16 @@ struct ProgramBuffers {
     std::string text;
 };
 
-// Where one group's samples come from and go, the volume of its pads, and where the WAV reader's trace
-// of its samples goes.
+// Where one group's samples come from and go, the volume of its pads, where the WAV reader's trace
+// of its samples goes, and the account of the samples passed over.
 struct PadTarget {
     const std::string& libraryPath;
     const std::string& programFolder;
+    const std::string& programName;
     std::string volume;
     TraceSink trace;
     SampleCopies& copies;
+    PassedOverList& passedOver;
 };
 
 // Written: the program file was written; NotWritten: it was built but could not be saved.
@@ -57,6 +59,15 @@ enum class GroupOutcome { NoPads, Written, NotWritten, Stopped };
 
 BlockLayer LayerOf(const ProgramSample& sample) {
     return {sample.sampleName, sample.frameCount};
+}
+
+// A reference's sample copied beside the program; one passed over goes into the account.
+ProgramSample CopiedSample(const std::string& reference, const PadTarget& target) {
+    ProgramSample sample = CopyReferencedSample(target.libraryPath, reference, target.programFolder,
+                                                target.copies, target.programName, target.trace);
+    if (sample.passedOver)
+        target.passedOver.push_back({target.programName, reference, *sample.passedOver});
+    return sample;
 }
 
 // Pad padNumber from one row of the assembled table: copies its samples and appends its block to blocks.
@@ -70,18 +81,14 @@ std::string AppendPadBlock(std::string& blocks, const InstrumentBlockFiller& blo
     block.number = padNumber;
     block.volume = target.volume;
     block.muteGroup = muteGroup;
-    const ProgramSample first = CopyReferencedSample(target.libraryPath, table.layer1[row],
-                                                     target.programFolder, target.copies, target.trace);
+    const ProgramSample first = CopiedSample(table.layer1[row], target);
     block.layers[0] = LayerOf(first);
     if (!table.layer2[row].empty()) {
         const std::array<const std::string*, kBlockLayers> slots{&table.layer1[row], &table.layer2[row],
                                                                  &table.layer3[row], &table.layer4[row]};
         for (int layer = 1; layer < kBlockLayers; ++layer) {
             block.layers[layer] =
-                slots[layer]->empty()
-                    ? block.layers[layer - 1]
-                    : LayerOf(CopyReferencedSample(target.libraryPath, *slots[layer], target.programFolder,
-                                                   target.copies, target.trace));
+                slots[layer]->empty() ? block.layers[layer - 1] : LayerOf(CopiedSample(*slots[layer], target));
         }
         for (int layer = 0; layer < kBlockLayers; ++layer) {
             block.layers[layer].velocityStart = kVelocityBands[layer].start;
@@ -113,7 +120,7 @@ void FillProgram(std::string& out, const std::string& programTemplate, const std
 
 GroupOutcome BuildGroupProgram(const Session& session, WindowServices& ui, const ProgramTemplates& templates,
                                const std::string& outputRoot, const std::string& entry,
-                               ProgramBuffers& buffers, SampleCopies& copies) {
+                               ProgramBuffers& buffers, SampleCopies& copies, PassedOverList& passedOver) {
     const LibraryModel& library = session.library;
     const DrumOutputNames names = NamesForGroup(library, session.options.KitFolder, outputRoot, entry);
 
@@ -125,8 +132,13 @@ GroupOutcome BuildGroupProgram(const Session& session, WindowServices& ui, const
         return GroupOutcome::NoPads;
 
     platform::CreateFolders(names.ProgramFolder, platform::PathKind::Folder);
-    const PadTarget target{library.LibraryPath, names.ProgramFolder, VolumeText(session.options.KitVolume),
-                           [&ui](const std::string& line) { ui.Trace(line); }, copies};
+    const PadTarget target{library.LibraryPath,
+                           names.ProgramFolder,
+                           names.ProgramName,
+                           VolumeText(session.options.KitVolume),
+                           [&ui](const std::string& line) { ui.Trace(line); },
+                           copies,
+                           passedOver};
     std::string& blocks = buffers.blocks;
     blocks.clear();
     std::vector<int> colours;
@@ -154,9 +166,10 @@ GroupOutcome BuildGroupProgram(const Session& session, WindowServices& ui, const
 
 }  // namespace
 
-StageOutcome RunDrumStage(Session& session, WindowServices& ui, const std::string& outputRoot) {
+StageOutcome RunDrumStage(Session& session, WindowServices& ui, const std::string& outputRoot,
+                          PassedOverList& passedOver) {
     const std::optional<ProgramTemplates> templates =
-        ReadProgramTemplates(session.TemplateFolder, kDrumTemplate, kDrumLoopTemplate, ui);
+        ReadProgramTemplates(session.TemplateFolder, kDrumTemplate, kDrumLoopTemplate, BlockKind::DrumPad, ui);
     if (!templates)
         return StageOutcome::Skipped;
     ui.ClearMainList();
@@ -173,7 +186,7 @@ StageOutcome RunDrumStage(Session& session, WindowServices& ui, const std::strin
         ui.AppendLog(groups[i]);
         ui.ClearWavesList();
         const GroupOutcome outcome =
-            BuildGroupProgram(session, ui, *templates, outputRoot, groups[i], buffers, copies);
+            BuildGroupProgram(session, ui, *templates, outputRoot, groups[i], buffers, copies, passedOver);
         if (outcome == GroupOutcome::Stopped)
             return StageOutcome::EndedRun;
         if (outcome == GroupOutcome::NoPads)
@@ -184,6 +197,7 @@ StageOutcome RunDrumStage(Session& session, WindowServices& ui, const std::strin
             return StageOutcome::EndedRun;
         ui.PumpMessages();
     }
+    copies.MoveFailuresTo(passedOver);
     return StageOutcome::RanToEnd;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "batch/stage_outcome.h"
+#include "convert/passed_over.h"
 #include "session/session.h"
 #include "session/window_services.h"
 
@@ -11,7 +12,8 @@ namespace kitvane {
 
 // Builds a program for each GroupList entry below outputRoot. Without its templates it says so and is
 // skipped; a stop request ends the run before the next pad, and the program of its group is not
-// written.
-StageOutcome RunDrumStage(Session& session, WindowServices& ui, const std::string& outputRoot);
+// written. Samples it passes over are added to passedOver.
+StageOutcome RunDrumStage(Session& session, WindowServices& ui, const std::string& outputRoot,
+                          PassedOverList& passedOver);
 
 }  // namespace kitvane

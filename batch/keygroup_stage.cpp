@@ -30,6 +30,7 @@ struct StageInputs {
     std::string releaseText;
     TraceSink trace;  // where the WAV reader's trace of the samples goes
     SampleCopies& copies;
+    PassedOverList& passedOver;
 };
 
 // The velocity range of each layer slot. Without extra layers every slot spans 0..127; with n extra
@@ -73,8 +74,11 @@ std::string AppendKeygroupBlock(std::string& blocks, const InstrumentBlockFiller
         BlockLayer& layer = block.layers[slot];
         if (slot <= placedExtraLayers) {
             const std::string& relativePath = slot == 0 ? entry.SamplePaths[k] : layers[slot - 1];
+            const PassedOverSample origin{entry.Name, relativePath};
             const ProgramSample sample =
-                CopySample(inputs.sourceFolder + "\\" + relativePath, folder, inputs.copies, inputs.trace);
+                CopySample(inputs.sourceFolder + "\\" + relativePath, folder, inputs.copies, origin, inputs.trace);
+            if (sample.passedOver)
+                inputs.passedOver.push_back({entry.Name, relativePath, *sample.passedOver});
             layer.sampleName = sample.sampleName;
             layer.frameCount = sample.frameCount;
             layer.rootNote = static_cast<int>(entry.RootNotes[k]);
@@ -154,10 +158,12 @@ InstrumentOutcome BuildKeygroupProgram(const InstrumentEntry& entry, const Progr
 
 StageOutcome RunKeygroupStage(LibraryModel& library, WindowServices& ui, const std::string& libraryPath,
                               const std::string& outputRoot, const std::string& executableFolder,
-                              int keygroupVolume, int noteRelease, RunSummary& made) {
+                              int keygroupVolume, int noteRelease, RunSummary& made,
+                              PassedOverList& passedOver) {
     ui.AddMainRow("****Keygroups****");
     ui.SetStatus("Creating Keygroups....");
-    const auto templates = ReadProgramTemplates(executableFolder, kKeygroupTemplate, kKeyLoopTemplate, ui);
+    const auto templates = ReadProgramTemplates(executableFolder, kKeygroupTemplate, kKeyLoopTemplate,
+                                                BlockKind::Keygroup, ui);
     if (!templates)
         return StageOutcome::EndedRun;
 
@@ -167,7 +173,8 @@ StageOutcome RunKeygroupStage(LibraryModel& library, WindowServices& ui, const s
                              VolumeText(keygroupVolume),
                              ReleaseText(noteRelease),
                              [&ui](const std::string& line) { ui.Trace(line); },
-                             copies};
+                             copies,
+                             passedOver};
     auto& instruments = library.InstrumentList;
     ui.SetProgressRange(static_cast<int>(instruments.size()));
     for (std::size_t i = 0; i < instruments.size(); ++i) {
@@ -184,6 +191,7 @@ StageOutcome RunKeygroupStage(LibraryModel& library, WindowServices& ui, const s
             ++made.Instruments;
         ui.PumpMessages();
     }
+    copies.MoveFailuresTo(passedOver);
     return StageOutcome::RanToEnd;
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "batch/stage_outcome.h"
+#include "convert/passed_over.h"
 #include "session/library_model.h"
 #include "session/run_summary.h"
 #include "session/window_services.h"
@@ -12,9 +13,10 @@ namespace kitvane {
 // Converts every instrument, ordered first, into a program below outputRoot + "\Keygroups", copying its
 // samples and a preview beside it. Ends the run when a template is missing (after saying so) or when a
 // stop is requested before an instrument or a keygroup; the instrument in progress is then not written.
-// Counts each program written in made.Instruments.
+// Counts each program written in made.Instruments; samples it passes over are added to passedOver.
 StageOutcome RunKeygroupStage(LibraryModel& library, WindowServices& ui, const std::string& libraryPath,
                               const std::string& outputRoot, const std::string& executableFolder,
-                              int keygroupVolume, int noteRelease, RunSummary& made);
+                              int keygroupVolume, int noteRelease, RunSummary& made,
+                              PassedOverList& passedOver);
 
 }  // namespace kitvane

@@ -23,35 +23,47 @@ int LeadingInteger(const std::string& text) {
     return static_cast<int>(std::clamp<long>(value, INT_MIN, INT_MAX));
 }
 
+constexpr const char* kLoopsAccountName = "Loops";
+
+// What became of one loop: written now, already there (from an earlier run), or neither.
+enum class LoopCopy { Written, AlreadyThere, Failed };
+
+// A plain copy of a loop, never replacing a file.
+LoopCopy CopyPlainLoop(const std::string& source, const std::string& destination) {
+    if (platform::CopyFileNoReplace(source, destination))
+        return LoopCopy::Written;
+    return platform::PathExists(destination) ? LoopCopy::AlreadyThere : LoopCopy::Failed;
+}
+
 // One loop: tagged when tempos are wanted and its path carries one, else copied without replacing.
-void CopyLoop(WindowServices& ui, const std::string& sourceFolder, const std::string& destinationFolder,
-              const std::string& relativePath, bool addBpm) {
+LoopCopy CopyLoop(WindowServices& ui, const std::string& sourceFolder, const std::string& destinationFolder,
+                  const std::string& relativePath, bool addBpm) {
     const std::string source = sourceFolder + "\\" + relativePath;
     const std::string destination = destinationFolder + "\\" + relativePath;
-    if (!addBpm) {
-        platform::CopyFileNoReplace(source, destination);
-        return;
-    }
+    if (!addBpm)
+        return CopyPlainLoop(source, destination);
     const int tempo = ParseLoopTempo(relativePath);
     const std::string fileName = FileNameOfPath(relativePath);
     // A loop that can't be tagged whole is kept as it stands, and its line says it carries no tempo. A
     // tagged copy that can't be saved (a full disk) is passed over like any other failed copy.
-    const bool tagged =
-        tempo >= kLowestTempo && tempo <= kHighestTempo &&
-        WriteWithTempo(source, destination, static_cast<std::uint32_t>(tempo)) != TempoTagging::Refused;
-    if (tagged) {
+    const TempoTagging tagging = tempo >= kLowestTempo && tempo <= kHighestTempo
+                                     ? WriteWithTempo(source, destination, static_cast<std::uint32_t>(tempo))
+                                     : TempoTagging::Refused;
+    LoopCopy copy = tagging == TempoTagging::Written ? LoopCopy::Written : LoopCopy::Failed;
+    if (tagging != TempoTagging::Refused) {
         ui.AppendLog(fileName + " > " + std::to_string(tempo) + " BPM");
     } else {
-        platform::CopyFileNoReplace(source, destination);
+        copy = CopyPlainLoop(source, destination);
         ui.AppendLog(fileName + " NO BMP");
     }
     ui.PumpMessages();
+    return copy;
 }
 
 }  // namespace
 
 StageOutcome RunLoopStage(WindowServices& ui, const std::string& libraryPath, const std::string& outputRoot,
-                          bool addBpm, RunSummary& made) {
+                          bool addBpm, RunSummary& made, PassedOverList& passedOver) {
     const std::string sourceFolder = libraryPath + "\\Samples\\Loops";
     const std::string destinationFolder = outputRoot + "\\Loops";
     ui.AddMainRow("****Loops****");
@@ -61,7 +73,7 @@ StageOutcome RunLoopStage(WindowServices& ui, const std::string& libraryPath, co
     ui.PumpMessages();
 
     std::vector<std::string> loops;
-    FindWavFiles(loops, sourceFolder, "");
+    FindWavFiles(loops, sourceFolder, "", outputRoot);
     ui.SetProgressRange(static_cast<int>(loops.size()));
     std::string folderMade;  // the listing gives a folder's loops one after another: each folder is made once
     for (std::size_t i = 0; i < loops.size(); ++i) {
@@ -73,9 +85,14 @@ StageOutcome RunLoopStage(WindowServices& ui, const std::string& libraryPath, co
             platform::CreateFolders(folder, platform::PathKind::Folder);
             folderMade = folder;
         }
-        CopyLoop(ui, sourceFolder, destinationFolder, loops[i], addBpm);
+        const LoopCopy copy = CopyLoop(ui, sourceFolder, destinationFolder, loops[i], addBpm);
         if (platform::PathExists(destinationFolder + "\\" + loops[i]))
             ++made.Loops;
+        else if (copy == LoopCopy::Failed) {
+            const bool found = platform::PathExists(sourceFolder + "\\" + loops[i]);
+            passedOver.push_back({kLoopsAccountName, loops[i],
+                                  found ? PassedOverReason::NotCopied : PassedOverReason::NotFound});
+        }
     }
     return StageOutcome::RanToEnd;
 }

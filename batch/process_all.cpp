@@ -26,6 +26,15 @@ RunOutcome EndedRun(WindowServices& ui) {
     return RunOutcome::EndedByMissingTemplate;
 }
 
+// The account of what the run passed over, just before its end, when there is any.
+void ListPassedOver(const PassedOverList& passedOver, WindowServices& ui) {
+    if (passedOver.empty())
+        return;
+    ui.AddMainRow("****Not converted****");
+    for (const PassedOverSample& sample : passedOver)
+        ui.AppendLog(PassedOverLine(sample));
+}
+
 }  // namespace
 
 RunOutcome ProcessAll(Session& session, WindowServices& ui) {
@@ -54,24 +63,26 @@ RunOutcome ConvertLibrary(Session& session, WindowServices& ui) {
         ui.ShowMessage("Can't write into the output folder\r\n" + outputRoot);
         return RunOutcome::Refused;
     }
+    DropWhatLiesInside(session.library, outputRoot);
     ui.EnableControls(false);
 
+    PassedOverList passedOver;
     if (options.BuildKit) {
         ui.SetStatus("Creating Drum Kits...");
-        if (RunDrumStage(session, ui, outputRoot) == StageOutcome::EndedRun)
+        if (RunDrumStage(session, ui, outputRoot, passedOver) == StageOutcome::EndedRun)
             return EndedRun(ui);
     }
     const std::string& executableFolder = session.TemplateFolder;
     if (options.CopyLoops && platform::PathExists(library.LibraryPath + "\\Samples\\Loops")) {
-        if (RunLoopStage(ui, library.LibraryPath, outputRoot, options.AddBPM != 0, session.LastRun) ==
-            StageOutcome::EndedRun) {
+        if (RunLoopStage(ui, library.LibraryPath, outputRoot, options.AddBPM != 0, session.LastRun,
+                         passedOver) == StageOutcome::EndedRun) {
             return EndedRun(ui);
         }
     }
     if (options.CreateKeygroups) {
         if (RunKeygroupStage(session.library, ui, library.LibraryPath, outputRoot, executableFolder,
-                             options.KeygroupVolume, options.NoteRelease,
-                             session.LastRun) == StageOutcome::EndedRun) {
+                             options.KeygroupVolume, options.NoteRelease, session.LastRun,
+                             passedOver) == StageOutcome::EndedRun) {
             return EndedRun(ui);
         }
     }
@@ -81,6 +92,7 @@ RunOutcome ConvertLibrary(Session& session, WindowServices& ui) {
 
     ui.EnableControls(true);
     ui.SetProgressPosition(0);
+    ListPassedOver(passedOver, ui);
     ui.AppendLog("****FINISHED****");
     ui.SetStatus("All Done!");
     session.ListShowsLog = true;

@@ -151,7 +151,8 @@ void BM_FillDrumProgram(benchmark::State& state) {
     const std::string outputRoot = temp.MakeFolder("Out");
     for (auto _ : state) {
         QuietConsole console;
-        RunDrumStage(session, console.services, outputRoot);
+        PassedOverList passedOver;
+        RunDrumStage(session, console.services, outputRoot, passedOver);
     }
     state.SetItemsProcessed(state.iterations() * kPrograms);
 }

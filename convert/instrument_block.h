@@ -33,15 +33,21 @@ struct InstrumentBlock {
     std::string release;
 };
 
-// The block template (drumloop.xpm, keyloop.xpm), read once for its placeholders, that appends one block
-// after another to a program: every placeholder filled from the block, text values XML-escaped. A template
+// Which block template: a drum pad (drumloop.xpm) or a keygroup (keyloop.xpm). Each fills only its own
+// placeholders; the key range, root notes and release are a keygroup's, and written into a drum block
+// they stay as they are, so a template made by hand keeps text that merely looks like them.
+enum class BlockKind { DrumPad, Keygroup };
+
+// The block template, read once for its placeholders, that appends one block after another to a
+// program: every placeholder of its kind filled from the block, text values XML-escaped. A template
 // without some placeholder simply leaves that value out.
 class InstrumentBlockFiller {
 public:
-    explicit InstrumentBlockFiller(std::string_view blockTemplate);
+    InstrumentBlockFiller(std::string_view blockTemplate, BlockKind kind);
     void Append(std::string& out, const InstrumentBlock& block) const;
 
 private:
+    BlockKind kind_;
     FillableText template_;
 };
 

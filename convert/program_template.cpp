@@ -41,14 +41,15 @@ std::optional<std::string> ReadRequiredTemplate(const std::string& folder, const
 
 std::optional<ProgramTemplates> ReadProgramTemplates(const std::string& folder,
                                                      const std::string& programFile,
-                                                     const std::string& blockFile, WindowServices& ui) {
+                                                     const std::string& blockFile, BlockKind blockKind,
+                                                     WindowServices& ui) {
     std::optional<std::string> program = ReadRequiredTemplate(folder, programFile, ui);
     if (!program)
         return std::nullopt;
     std::optional<std::string> block = ReadRequiredTemplate(folder, blockFile, ui);
     if (!block)
         return std::nullopt;
-    return ProgramTemplates{std::move(*program), InstrumentBlockFiller(*block)};
+    return ProgramTemplates{std::move(*program), InstrumentBlockFiller(*block, blockKind)};
 }
 
 bool WriteProgramFile(const std::string& path, const std::string& text, WindowServices& ui) {

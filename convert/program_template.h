@@ -38,9 +38,11 @@ struct ProgramTemplates {
     InstrumentBlockFiller block;
 };
 // Both templates, read as ReadRequiredTemplate does, the program first; none when either is missing.
+// The block template fills the placeholders of blockKind only.
 std::optional<ProgramTemplates> ReadProgramTemplates(const std::string& folder,
                                                      const std::string& programFile,
-                                                     const std::string& blockFile, WindowServices& ui);
+                                                     const std::string& blockFile, BlockKind blockKind,
+                                                     WindowServices& ui);
 
 // Replaces the file at path with text, through a temporary file renamed over it, so the old content
 // stays until the new one is complete. A file that can't be created is skipped silently; a write that

@@ -1,5 +1,6 @@
 #include "convert/sample_copies.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "text/name_text.h"
@@ -30,12 +31,13 @@ SampleCopies::~SampleCopies() {
 }
 
 void SampleCopies::Copy(std::unique_ptr<platform::InputStream> source, const std::string& sourcePath,
-                        const std::string& destination) {
+                        const std::string& destination, PassedOverSample ifFailed) {
     sourceByDestination_[destination] = sourcePath;
     destinationByFoldedName_.emplace(UpperCasedAscii(destination), destination);
     std::unique_lock<std::mutex> lock(mutex_);
     copyDone_.wait(lock, [this] { return waiting_.size() < kMostWaitingCopies; });
-    waiting_.push_back({std::move(source), destination});
+    ifFailed.reason = PassedOverReason::NotCopied;
+    waiting_.push_back({std::move(source), destination, std::move(ifFailed), asked_++});
     lock.unlock();
     workWaiting_.notify_one();
 }
@@ -55,6 +57,16 @@ void SampleCopies::WaitForAll() {
     copyDone_.wait(lock, [this] { return waiting_.empty() && copying_ == 0; });
 }
 
+void SampleCopies::MoveFailuresTo(PassedOverList& list) {
+    WaitForAll();
+    const std::lock_guard<std::mutex> lock(mutex_);
+    std::sort(failures_.begin(), failures_.end(),
+              [](const Failure& a, const Failure& b) { return a.order < b.order; });
+    for (Failure& failure : failures_)
+        list.push_back(std::move(failure.sample));
+    failures_.clear();
+}
+
 // A copying thread: takes the copies in the order asked, until closed with nothing left. The asking
 // thread is woken only when it may be waiting: for room in a full queue, or for the last copy.
 void SampleCopies::CopyUntilClosed() {
@@ -70,9 +82,11 @@ void SampleCopies::CopyUntilClosed() {
         lock.unlock();
         if (wasFull)
             copyDone_.notify_one();
-        platform::CopyStreamNoReplace(*job.source, job.destination);
+        const bool copied = platform::CopyStreamNoReplace(*job.source, job.destination);
         job.source.reset();  // closes the file before the next copy opens its own
         lock.lock();
+        if (!copied)
+            failures_.push_back({job.order, std::move(job.ifFailed)});
         --copying_;
         if (waiting_.empty() && copying_ == 0)
             copyDone_.notify_all();

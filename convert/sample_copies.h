@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "convert/passed_over.h"
 #include "platform/byte_stream.h"
 
 namespace kitvane {
@@ -26,10 +27,11 @@ public:
     SampleCopies& operator=(const SampleCopies&) = delete;
 
     // Copies source (the file at sourcePath, opened) to destination without ever replacing a file; the
-    // copy appears under its name only when complete, and a copy that fails is passed over. Waits while
-    // many copies are still to be made, so that few files are open at once.
+    // copy appears under its name only when complete, and a copy that fails is passed over and kept as
+    // ifFailed, with reason NotCopied, for Failures. Waits while many copies are still to be made, so
+    // that few files are open at once.
     void Copy(std::unique_ptr<platform::InputStream> source, const std::string& sourcePath,
-              const std::string& destination);
+              const std::string& destination, PassedOverSample ifFailed);
 
     // The file whose copy was asked for under destination, as given, null when none was. Copies asked
     // for are remembered until these copies end, finished or not, so that a later sample of the same
@@ -41,11 +43,20 @@ public:
 
     // Waits until every copy asked for so far is made or has failed.
     void WaitForAll();
+    // Waits as WaitForAll does, then moves the copies that failed since the last call to the end of
+    // list, in the order they were asked for.
+    void MoveFailuresTo(PassedOverList& list);
 
 private:
     struct Job {
         std::unique_ptr<platform::InputStream> source;
         std::string destination;
+        PassedOverSample ifFailed;
+        std::size_t order = 0;
+    };
+    struct Failure {
+        std::size_t order;
+        PassedOverSample sample;
     };
     void CopyUntilClosed();
 
@@ -56,6 +67,8 @@ private:
     std::condition_variable workWaiting_;  // a copy is waiting, or the copies close
     std::condition_variable copyDone_;     // room in the queue, or no copy left
     std::deque<Job> waiting_;
+    std::size_t asked_ = 0;
+    std::vector<Failure> failures_;
     int copying_ = 0;
     bool closing_ = false;
     std::vector<std::thread> copiers_;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <utility>
 
+#include "library/case_lookup.h"
 #include "media/vorbis_decoder.h"
 #include "platform/byte_stream.h"
 #include "platform/file_system.h"
@@ -121,10 +122,13 @@ bool WriteDecodedPreview(const std::string& source, const std::string& destinati
 }  // namespace
 
 PlacedSample PlaceSample(const std::string& source, const std::string& folder, const std::string& fileName,
-                         SampleCopies& copies, const TraceSink& trace) {
+                         SampleCopies& copies, const PassedOverSample& origin, const TraceSink& trace) {
     std::unique_ptr<platform::InputStream> stream = platform::OpenForReading(source);
-    if (stream == nullptr)
-        return {fileName, 0};
+    if (stream == nullptr) {
+        const auto reason =
+            platform::PathExists(source) ? PassedOverReason::NotCopied : PassedOverReason::NotFound;
+        return {fileName, 0, reason};
+    }
     CWaveParser parser;
     {
         // The header is read in one block from the handle that then copies the file.
@@ -133,14 +137,15 @@ PlacedSample PlaceSample(const std::string& source, const std::string& folder, c
     }
     const Placement placement = PlaceCopy(*stream, source, folder, fileName, copies);
     if (placement.copyNeeded)
-        copies.Copy(std::move(stream), source, folder + placement.name);
-    return {placement.name, parser.frameCount};
+        copies.Copy(std::move(stream), source, folder + placement.name, origin);
+    return {placement.name, parser.frameCount, std::nullopt};
 }
 
 ProgramSample CopySample(const std::string& source, const std::string& programFolder, SampleCopies& copies,
-                         const TraceSink& trace) {
-    const PlacedSample placed = PlaceSample(source, programFolder, FileNameOfPath(source), copies, trace);
-    return {placed.fileName, StripExtension(placed.fileName), std::to_string(placed.frames)};
+                         const PassedOverSample& origin, const TraceSink& trace) {
+    const PlacedSample placed =
+        PlaceSample(source, programFolder, WavCopyName(FileNameOfPath(source)), copies, origin, trace);
+    return {placed.fileName, StripExtension(placed.fileName), std::to_string(placed.frames), placed.passedOver};
 }
 
 std::optional<std::string> ReferencedSamplePath(const std::string& libraryPath,
@@ -148,22 +153,29 @@ std::optional<std::string> ReferencedSamplePath(const std::string& libraryPath,
     const std::string relativePath = BackslashSeparated(reference);
     if (relativePath.empty() || !StaysInsideLibrary(relativePath))
         return std::nullopt;
-    return libraryPath + "\\" + relativePath;
+    return FindIgnoringCase(libraryPath, relativePath).value_or(libraryPath + "\\" + relativePath);
 }
 
 ProgramSample CopyReferencedSample(const std::string& libraryPath, const std::string& reference,
                                    const std::string& programFolder, SampleCopies& copies,
-                                   const TraceSink& trace) {
+                                   const std::string& programName, const TraceSink& trace) {
     if (reference.empty())
-        return {"", "", "0"};
-    const std::optional<std::string> source = ReferencedSamplePath(libraryPath, reference);
+        return {"", "", "0", std::nullopt};
+    const std::string relativePath = BackslashSeparated(reference);
+    // A reference that is not placed keeps its file name in the program, as a copy would take it.
+    const auto unplaced = [&relativePath](PassedOverReason reason) {
+        const std::string fileName = WavCopyName(FileNameOfPath(relativePath));
+        return ProgramSample{fileName, StripExtension(fileName), "0", reason};
+    };
     // A reference that climbs out of the library is named in the program like a missing sample, but
     // nothing outside the library is ever read or copied.
-    if (!source) {
-        const std::string fileName = FileNameOfPath(BackslashSeparated(reference));
-        return {fileName, StripExtension(fileName), "0"};
-    }
-    return CopySample(*source, programFolder, copies, trace);
+    if (!StaysInsideLibrary(relativePath))
+        return unplaced(PassedOverReason::OutsideLibrary);
+    const std::optional<std::string> source = FindIgnoringCase(libraryPath, relativePath);
+    if (!source)
+        return unplaced(PassedOverReason::NotFound);
+    const PassedOverSample origin{programName, reference};
+    return CopySample(*source, programFolder, copies, origin, trace);
 }
 
 void PlacePreview(const std::string& previewSource, const std::string& waveDestination,

@@ -24,7 +24,8 @@ using Call = RecordingServices::Call;
 using namespace std::string_literals;
 
 // Templates whose filled text is easy to take apart: the colours as one comma-separated line, then one
-// line per instrument block. "%%PROGNAME%%" in the block must stay as it is.
+// line per instrument block. Placeholders of other templates written into the block (the program's
+// name, a keygroup's notes and release) must stay as they are.
 std::string TestProgramTemplate() {
     std::string colors;
     for (int pad = 1; pad <= 128; ++pad)
@@ -32,14 +33,16 @@ std::string TestProgramTemplate() {
     return "<name>%%PROGNAME%%</name>\n<colors>" + colors + "</colors>\n%%INSTRUMENTLOOP%%<end/>\n";
 }
 
+const std::string kForeignPlaceholders = "%%PROGNAME%% %%LOWNOTE%%-%%HIGHNOTE%% ##ROOTNOTE1%% %%VOLRELEASE%%";
+
 const std::string kTestBlockTemplate =
     "%%INSTNUMBER%%|%%SAMPLENAME1%%:%%SLICEEND1%%:%%VELSTART1%%-%%VELEND1%%"
     "|%%SAMPLENAME2%%:%%SLICEEND2%%:%%VELSTART2%%-%%VELEND2%%"
     "|%%SAMPLENAME3%%:%%SLICEEND3%%:%%VELSTART3%%-%%VELEND3%%"
-    "|%%SAMPLENAME4%%:%%SLICEEND4%%:%%VELSTART4%%-%%VELEND4%%|%%VOLUME%%|%%PROGNAME%%\n";
+    "|%%SAMPLENAME4%%:%%SLICEEND4%%:%%VELSTART4%%-%%VELEND4%%|%%VOLUME%%|" + kForeignPlaceholders + "\n";
 
 std::string Filler(int pad) {
-    return std::to_string(pad) + "|:0:0-127|:0:0-127|:0:0-127|:0:0-127|1.000000|%%PROGNAME%%";
+    return std::to_string(pad) + "|:0:0-127|:0:0-127|:0:0-127|:0:0-127|1.000000|" + kForeignPlaceholders;
 }
 
 std::vector<std::string> Split(const std::string& text, char separator) {
@@ -106,7 +109,7 @@ protected:
         temp.WriteFile("Lib/" + reference, Wave(frames));
     }
 
-    void Run() { RunDrumStage(session, ui, outputRoot); }
+    void Run() { RunDrumStage(session, ui, outputRoot, passedOver); }
     std::string Out(const std::string& relative) const { return temp.PathOf("Out\\" + relative); }
     Program ProgramAt(const std::string& relative) const {
         return ParseProgram(ReadFileBytes(Out(relative)));
@@ -116,6 +119,7 @@ protected:
     Session session;
     RecordingServices ui;
     std::string outputRoot = temp.MakeFolder("Out");
+    PassedOverList passedOver;
 };
 
 TEST_F(DrumStageTest, OnePadPlaysOneLayerOverTheWholeRangeAndTheRestAreFillers) {
@@ -139,7 +143,7 @@ TEST_F(DrumStageTest, OnePadPlaysOneLayerOverTheWholeRangeAndTheRestAreFillers) 
     EXPECT_EQ(program.colors[1], "0");
     EXPECT_EQ(program.colors[127], "0");
     ASSERT_EQ(program.blocks.size(), 128u);
-    EXPECT_EQ(program.blocks[0], "1|Kick 1:100:0-127|:0:0-127|:0:0-127|:0:0-127|1.000000|%%PROGNAME%%");
+    EXPECT_EQ(program.blocks[0], "1|Kick 1:100:0-127|:0:0-127|:0:0-127|:0:0-127|1.000000|" + kForeignPlaceholders);
     for (int pad = 2; pad <= 128; ++pad)
         EXPECT_EQ(program.blocks[pad - 1], Filler(pad));
     EXPECT_EQ(ReadFileBytes(Out("Kits\\Kick 1.wav")), Wave(100));
@@ -156,7 +160,7 @@ TEST_F(DrumStageTest, SeventyPadsBuildTheFirstSixtyFourOnly) {
 
     const Program program = ProgramAt("Kits\\Big.xpm");
     ASSERT_EQ(program.blocks.size(), 128u);
-    EXPECT_EQ(program.blocks[63], "64|Perc 64:64:0-127|:0:0-127|:0:0-127|:0:0-127|1.000000|%%PROGNAME%%");
+    EXPECT_EQ(program.blocks[63], "64|Perc 64:64:0-127|:0:0-127|:0:0-127|:0:0-127|1.000000|" + kForeignPlaceholders);
     for (int pad = 65; pad <= 128; ++pad)
         EXPECT_EQ(program.blocks[pad - 1], Filler(pad));
     EXPECT_EQ(program.colors[63], "1134440");
@@ -182,9 +186,9 @@ TEST_F(DrumStageTest, LayeredPadsGetTheVelocityBandsAndRepeatTheirTopLayer) {
     // The tom's first layer is missing from the library: it is named all the same, with 0 frames.
     EXPECT_EQ(program.blocks[0],
               "1|Snare V20:10:0-32|Snare V70:10:33-64|Snare V70:10:65-96|Snare "
-              "V70:10:97-127|1.000000|%%PROGNAME%%");
+              "V70:10:97-127|1.000000|" + kForeignPlaceholders);
     EXPECT_EQ(program.blocks[1],
-              "2|Tom V10:0:0-32|Tom V50:50:33-64|Tom V90:90:65-96|Tom V90:90:97-127|1.000000|%%PROGNAME%%");
+              "2|Tom V10:0:0-32|Tom V50:50:33-64|Tom V90:90:65-96|Tom V90:90:97-127|1.000000|" + kForeignPlaceholders);
     EXPECT_EQ(program.colors[0], "8355584");
     EXPECT_EQ(program.colors[1], "8959");
     EXPECT_EQ(ui.wavesRows, (std::vector<std::string>{"Samples/Snare V20.wav", "Samples/Tom V10.wav"}));
@@ -201,7 +205,7 @@ TEST_F(DrumStageTest, PadWhoseOnlyLayerIsMarkedAbove127PlaysIt) {
 
     const Program program = ProgramAt("Kits\\Odd.xpm");
     ASSERT_EQ(program.blocks.size(), 128u);
-    EXPECT_EQ(program.blocks[1], "2|Snare V200:200:0-127|:0:0-127|:0:0-127|:0:0-127|1.000000|%%PROGNAME%%");
+    EXPECT_EQ(program.blocks[1], "2|Snare V200:200:0-127|:0:0-127|:0:0-127|:0:0-127|1.000000|" + kForeignPlaceholders);
     EXPECT_EQ(program.colors[1], "8355584");
     EXPECT_EQ(ui.wavesRows, (std::vector<std::string>{"d/Kick V20.wav", "d/Snare V200.wav"}));
     EXPECT_EQ(ReadFileBytes(Out("Kits\\Snare V200.wav")), Wave(200));
@@ -232,7 +236,7 @@ TEST_F(DrumStageTest, KitVolumeFillsBuiltPadsWhileFillersStayAtFullVolume) {
 
     const Program program = ProgramAt("Kits\\Quiet.xpm");
     ASSERT_EQ(program.blocks.size(), 128u);
-    EXPECT_EQ(program.blocks[0], "1|Kick 1:0:0-127|:0:0-127|:0:0-127|:0:0-127|0.800000|%%PROGNAME%%");
+    EXPECT_EQ(program.blocks[0], "1|Kick 1:0:0-127|:0:0-127|:0:0-127|:0:0-127|0.800000|" + kForeignPlaceholders);
     EXPECT_EQ(program.blocks[1], Filler(2));
 }
 
@@ -306,7 +310,7 @@ TEST_F(DrumStageTest, MissingTemplateIsReportedBeforeTheListsAreTouched) {
             templates.WriteFile(name, "text");
         session.TemplateFolder = templates.Path();
         RecordingServices fresh;
-        RunDrumStage(session, fresh, outputRoot);
+        RunDrumStage(session, fresh, outputRoot, passedOver);
         EXPECT_EQ(fresh.calls, (std::vector<Call>{{"message", c.message}})) << c.message;
     }
     EXPECT_FALSE(platform::PathExists(Out("Kits")));
@@ -349,7 +353,7 @@ TEST_F(DrumStageStopTest, StopBeforeTheFirstPadWritesNothingOfThatGroup) {
 
 TEST_F(DrumStageStopTest, StopAtALaterPadKeepsTheSamplesCopiedSoFar) {
     StopAtWavesRow stopping("Samples/A 1.wav");
-    RunDrumStage(session, stopping, outputRoot);
+    RunDrumStage(session, stopping, outputRoot, passedOver);
     EXPECT_EQ(stopping.TextsOf("waves"), (std::vector<std::string>{"Samples/A 1.wav"}));
     EXPECT_TRUE(platform::PathExists(Out("Kits\\A 1.wav")));
     EXPECT_FALSE(platform::PathExists(Out("Kits\\A 2.wav")));
@@ -360,7 +364,7 @@ TEST_F(DrumStageStopTest, StopAtALaterPadKeepsTheSamplesCopiedSoFar) {
 // A stop raised while the last pad is built is seen after the program is written, before the drain.
 TEST_F(DrumStageStopTest, StopAfterTheLastPadStillWritesThatProgramButDrainsNothing) {
     StopAtWavesRow stopping("Samples/A 2.wav");
-    RunDrumStage(session, stopping, outputRoot);
+    RunDrumStage(session, stopping, outputRoot, passedOver);
     EXPECT_EQ(ProgramAt("Kits\\A.xpm").blocks.size(), 128u);
     EXPECT_EQ(stopping.pumpCount, 0);
     EXPECT_EQ(stopping.TextsOf("log"), (std::vector<std::string>{"A.mxgrp"}));
@@ -388,10 +392,10 @@ TEST_F(DrumStageTest, KitsWithDifferentSamplesOfOneNameEachPlayTheirOwn) {
     for (int run = 1; run <= 2; ++run) {
         Run();
         EXPECT_EQ(ProgramAt("Kits\\Kit A.xpm").blocks[0],
-                  "1|Kick:10:0-127|:0:0-127|:0:0-127|:0:0-127|1.000000|%%PROGNAME%%")
+                  "1|Kick:10:0-127|:0:0-127|:0:0-127|:0:0-127|1.000000|" + kForeignPlaceholders)
             << run;
         EXPECT_EQ(ProgramAt("Kits\\Kit B.xpm").blocks[0],
-                  "1|Kick (2):20:0-127|:0:0-127|:0:0-127|:0:0-127|1.000000|%%PROGNAME%%")
+                  "1|Kick (2):20:0-127|:0:0-127|:0:0-127|:0:0-127|1.000000|" + kForeignPlaceholders)
             << run;
     }
     EXPECT_EQ(ReadFileBytes(Out("Kits\\Kick.wav")), Wave(10));
@@ -436,7 +440,8 @@ TEST(DrumStageShippedTemplates, FilledProgramHasTheExportShapeAndPlaysEveryPad) 
     temp.WriteFile("Lib/Groups/Kit 1.mxgrp", GroupBytes(samples));
     session.library.GroupList = {"Kit 1.mxgrp"};
     RecordingServices ui;
-    RunDrumStage(session, ui, temp.MakeFolder("Out"));
+    PassedOverList passedOver;
+    RunDrumStage(session, ui, temp.MakeFolder("Out"), passedOver);
 
     const std::string program = ReadFileBytes(temp.PathOf("Out\\Kits\\Kit 1.xpm"));
     EXPECT_EQ(program.find("%%"), std::string::npos);

@@ -56,7 +56,7 @@ protected:
 
     StageOutcome Run(RecordingServices& ui) {
         return RunKeygroupStage(library_, ui, temp_.PathOf("Lib"), temp_.PathOf("Out"), temp_.PathOf("bin"),
-                                /*keygroupVolume=*/2, /*noteRelease=*/1, made_);
+                                /*keygroupVolume=*/2, /*noteRelease=*/1, made_, passedOver_);
     }
     StageOutcome Run() { return Run(ui_); }
 
@@ -71,6 +71,7 @@ protected:
     LibraryModel library_;
     RecordingServices ui_;
     RunSummary made_;
+    PassedOverList passedOver_;
 };
 
 TEST_F(KeygroupStageTest, OneSampleBecomesOneKeygroupOverTheWholeKeyboard) {
@@ -146,7 +147,8 @@ TEST_F(KeygroupStageTest, ExtraLayersShareTheVelocitiesAndAtMostThreeAreUsed) {
         AddInstrument("Pad", "", samples);
         RecordingServices ui;
 
-        RunKeygroupStage(library_, ui, temp_.PathOf("Lib"), output.Path(), temp_.PathOf("bin"), 2, 1, made_);
+        RunKeygroupStage(library_, ui, temp_.PathOf("Lib"), output.Path(), temp_.PathOf("bin"), 2, 1, made_,
+                         passedOver_);
 
         const std::string program = ReadFileBytes(output.PathOf("Keygroups/Pad.xpm"));
         EXPECT_NE(program.find(c.roots), std::string::npos) << c.extraLayers << " extra:\n" << program;
@@ -247,7 +249,7 @@ TEST_F(KeygroupStageTest, MissingTemplateIsShownAndEndsTheRun) {
 
         EXPECT_EQ(
             RunKeygroupStage(library_, ui, temp_.PathOf("Lib"), temp_.PathOf("Out"), templates.Path(), 2, 1,
-                             made_),
+                             made_, passedOver_),
             StageOutcome::EndedRun);
 
         EXPECT_EQ(ui.calls, (std::vector<Call>{{"main", "****Keygroups****"},
@@ -318,7 +320,7 @@ TEST_F(KeygroupStageTest, ShippedTemplatesGiveProgramsOfTheExportShapeThatPlayEv
                    {"Keys\\Strings\\Strings A2 5.wav", 5}});
 
     RunKeygroupStage(library_, ui_, temp_.PathOf("Lib"), temp_.PathOf("Out"), platform::ExecutableFolder(), 0,
-                     2, made_);
+                     2, made_, passedOver_);
 
     for (const char* name : {"R&B Keys", "Strings"}) {
         const std::string program = Output(std::string("Keygroups/Keys/") + name + ".xpm");
@@ -359,14 +361,14 @@ TEST(CopySample, CopiesIntoTheKeygroupFolderAndMeasuresTheSource) {
 
     SampleCopies copies;
     const ProgramSample copied =
-        CopySample(temp.PathOf("Instruments/Keys/Piano/Soft/Piano C3.wav"), folder, copies);
+        CopySample(temp.PathOf("Instruments/Keys/Piano/Soft/Piano C3.wav"), folder, copies, {});
     copies.WaitForAll();
     EXPECT_EQ(copied.sampleName, "Piano C3");
     EXPECT_EQ(copied.frameCount, "12");
     EXPECT_EQ(ReadFileBytes(temp.PathOf("Out/Keygroups/Keys/Piano C3.wav")), WaveOfFrames(12));
 
     const ProgramSample missing =
-        CopySample(temp.PathOf("Instruments/Keys/Piano/Piano C9.wav"), folder, copies);
+        CopySample(temp.PathOf("Instruments/Keys/Piano/Piano C9.wav"), folder, copies, {});
     copies.WaitForAll();
     EXPECT_EQ(missing.sampleName, "Piano C9");
     EXPECT_EQ(missing.frameCount, "0");

@@ -52,12 +52,13 @@ protected:
         return folder.PathOf("Out\\Loops\\" + relativePath);
     }
     StageOutcome Run(bool addBpm) {
-        return RunLoopStage(ui, folder.PathOf("Lib"), folder.PathOf("Out"), addBpm, made);
+        return RunLoopStage(ui, folder.PathOf("Lib"), folder.PathOf("Out"), addBpm, made, passedOver);
     }
 
     testing::TempFolder folder;
     testing::RecordingServices ui;
     RunSummary made;
+    PassedOverList passedOver;
     const std::string wave = testing::PcmWave(std::string(400, 'x'));
 };
 
@@ -79,37 +80,41 @@ TEST_F(LoopStage, TagsLoopsWithATempoAndCopiesTheRest) {
         {"status", "Copying Loops...."},
         {"log", "\\Samples\\Loops\\*.* -> Loops\\*.*"},
         {"pump", ""},
-        {"progressRange", "6"},
+        {"progressRange", "7"},
         {"progressPosition", "0"},
         {"log", "Beat 01 [120].wav > 120 BPM"},
         {"pump", ""},
         {"progressPosition", "1"},
-        {"log", "Beat [300].wav NO BMP"},
+        {"log", "Beat 01.WAV NO BMP"},  // an upper-case extension is a loop too
         {"pump", ""},
         {"progressPosition", "2"},
-        {"log", "[120] Beat.wav > 120 BPM"},
+        {"log", "Beat [300].wav NO BMP"},
         {"pump", ""},
         {"progressPosition", "3"},
-        {"log", "Beat [120].wav NO BMP"},
+        {"log", "[120] Beat.wav > 120 BPM"},
         {"pump", ""},
         {"progressPosition", "4"},
-        {"log", "Ogg [100].wav NO BMP"},  // not a RIFF file: copied as it is
+        {"log", "Beat [120].wav NO BMP"},
         {"pump", ""},
         {"progressPosition", "5"},
+        {"log", "Ogg [100].wav NO BMP"},  // not a RIFF file: copied as it is
+        {"pump", ""},
+        {"progressPosition", "6"},
         {"log", "[120] Beat.wav NO BMP"},
         {"pump", ""},
     };
     EXPECT_EQ(ui.calls, expected);
 
-    for (const char* copied : {"Beat [300].wav", "Kit [A]\\Beat [120].wav", "[120] Beat.wav"}) {
+    // A loop keeps its own file name, extension and all.
+    for (const char* copied : {"Beat [300].wav", "Kit [A]\\Beat [120].wav", "[120] Beat.wav", "Beat 01.WAV"}) {
         EXPECT_EQ(testing::ReadFileBytes(OutputOf(copied)), wave) << copied;
     }
     EXPECT_EQ(testing::ReadFileBytes(OutputOf("Ogg [100].wav")), "OggS not a RIFF file");
     for (const char* tagged : {"Beat 01 [120].wav", "Drums\\[120] Beat.wav"}) {
         EXPECT_EQ(testing::ReadFileBytes(OutputOf(tagged)).size(), wave.size() + 12) << tagged;
     }
-    EXPECT_FALSE(platform::StatusOf(OutputOf("Beat 01.WAV")).exists);
-    EXPECT_EQ(made.Loops, 6);
+    EXPECT_EQ(made.Loops, 7);
+    EXPECT_TRUE(passedOver.empty());
 }
 
 TEST_F(LoopStage, ATaggedLoopKeepsItsFormatAndFrameCount) {

@@ -82,7 +82,27 @@ TEST(VanishingSamples, ARunGoesOnWhenSamplesVanishBetweenScanAndCopy) {
                   "Vintage\\Velocity Kit.mxgrp", "\\Samples\\Loops\\*.* -> Loops\\*.*",
                   // Loops that vanished before they could be tagged say so.
                   "Beat 01 [120].wav > 120 BPM", "Beat 02 [90].wav NO BMP", "Arp Line [128].wav NO BMP",
-                  "Texture.wav NO BMP", "Keygroup: Sub Bass", "Keygroup: Soft Piano", "****FINISHED****"}));
+                  "Texture.wav NO BMP", "Keygroup: Sub Bass", "Keygroup: Soft Piano",
+                  // What vanished is listed, as the group file or the folder names it.
+                  "Deep Kit: Samples/Drums/Kick/Kick Deep.wav not found",
+                  "Deep Kit: Samples/Drums/Snare/Rim Click.wav not found",
+                  "Velocity Kit: Samples/Drums/Snare/Snare Layer V20.wav not found",
+                  "Velocity Kit: Samples/Drums/Snare/Snare Layer V50.wav not found",
+                  "Velocity Kit: Samples/Drums/Snare/Snare Layer V90.wav not found",
+                  "Velocity Kit: Samples/Drums/Snare/Snare Layer V120.wav not found",
+                  "Velocity Kit: Samples/Drums/Kick/Kick Layer V40.wav not found",
+                  "Velocity Kit: Samples/Drums/Kick/Kick Layer V110.wav not found",
+                  "Velocity Kit: Samples/Drums/Perc/Cowbell.wav not found",
+                  "Loops: Drums\\Beat 02 [90].wav not found", "Loops: Melodic\\Arp Line [128].wav not found",
+                  "Loops: Texture.wav not found", "Sub Bass: Bass\\Sub Bass\\Sub_C1.wav not found",
+                  "Sub Bass: Bass\\Sub Bass\\Sub_G1.wav not found", "Sub Bass: Bass\\Sub Bass\\Sub_C2.wav not found",
+                  "Soft Piano: Keys\\Soft Piano Samples\\Soft Piano C2.wav not found",
+                  "Soft Piano: Keys\\Soft Piano Samples\\Soft Piano E2.wav not found",
+                  "Soft Piano: Keys\\Soft Piano Samples\\Soft Piano G#2.wav not found",
+                  "Soft Piano: Keys\\Soft Piano Samples\\Soft Piano C3 hard.wav not found",
+                  "Soft Piano: Keys\\Soft Piano Samples\\Soft Piano C3 soft.wav not found",
+                  "Soft Piano: Keys\\Soft Piano Samples\\Soft Piano C4.wav not found", "****FINISHED****"}));
+    EXPECT_EQ(ui.TextsOf("main").back(), "****Not converted****");
     EXPECT_TRUE(ui.TextsOf("fileError").empty());
     const std::string root = temp.PathOf("Out\\Kitvane Demo");
     EXPECT_EQ(FilesBelow(root),

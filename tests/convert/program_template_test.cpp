@@ -198,7 +198,7 @@ TEST_F(ShippedTemplateTest, FilledDrumProgramHas128PadsOfFourLayersAndItsColours
             block.layers[0] = {"Kick <" + std::to_string(pad) + "> & 'Snap'", "44100", 0, 32};
             block.layers[1] = block.layers[2] = block.layers[3] = {"Kick Soft", "22050", 33, 127};
         }
-        InstrumentBlockFiller(entry).Append(blocks, block);
+        InstrumentBlockFiller(entry, BlockKind::DrumPad).Append(blocks, block);
         ReplacePlaceholder(program, ColorPlaceholder(pad), std::to_string(built ? colours[pad - 1] : 0));
     }
     ReplaceAll(program, "%%INSTRUMENTLOOP%%", blocks);
@@ -263,7 +263,7 @@ std::string ShippedTemplateTest::FilledKeygroupProgram() {
         block.highNote = kKeyRanges[number - 1].second;
         block.volume = "0.800000";
         block.release = "0.670000";
-        InstrumentBlockFiller(entry).Append(blocks, block);
+        InstrumentBlockFiller(entry, BlockKind::Keygroup).Append(blocks, block);
     }
     ReplacePlaceholder(program, "%%NUMKEYGROUP%%", "3");
     ReplaceAll(program, "%%INSTRUMENTLOOP%%", blocks);

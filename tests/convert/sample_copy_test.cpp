@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "cli/demo_preview.h"
 #include "platform/file_system.h"
@@ -31,10 +32,11 @@ protected:
     std::string Copy(const std::string& reference) {
         if (reference.empty())  // an empty slot leaves the layer as it was
             return {};
-        const ProgramSample copied = CopyReferencedSample(library, reference, programFolder, copies);
+        const ProgramSample copied = CopyReferencedSample(library, reference, programFolder, copies, "Kit");
         copies.WaitForAll();
         sampleName = copied.sampleName;
         frameCount = copied.frameCount;
+        passedOver = copied.passedOver;
         return copied.fileName;
     }
 
@@ -44,6 +46,7 @@ protected:
     SampleCopies copies;
     std::string sampleName = "untouched";
     std::string frameCount = "untouched";
+    std::optional<PassedOverReason> passedOver;
 };
 
 TEST_F(SampleCopyTest, CopiesTheSampleAndMeasuresIt) {
@@ -80,6 +83,45 @@ TEST_F(SampleCopyTest, MissingOrUnreadableSamplesAreNamedWithNoFrames) {
     EXPECT_EQ(Copy("Samples/Noise.wav"), "Noise.wav");
     EXPECT_EQ(frameCount, "0");
     EXPECT_EQ(ReadFileBytes(programFolder + "Noise.wav"), "not a wave");
+}
+
+// The player opens "<sample name>.wav": a copy takes the lower-case extension, whatever the library's.
+TEST_F(SampleCopyTest, AWavFileOfAnyCaseIsCopiedWithALowerCaseExtension) {
+    root.WriteFile("Lib\\Samples\\Drums\\Crash Dusk.WAV", WaveOfFrames(5));
+    root.WriteFile("Lib\\Samples\\Drums\\OpenHH Ember.Wav", WaveOfFrames(6));
+    EXPECT_EQ(Copy("Samples/Drums/Crash Dusk.WAV"), "Crash Dusk.wav");
+    EXPECT_EQ(sampleName, "Crash Dusk");
+    EXPECT_EQ(Copy("Samples/Drums/OpenHH Ember.Wav"), "OpenHH Ember.wav");
+    EXPECT_EQ(frameCount, "6");
+    EXPECT_EQ(Copy("Samples/Drums/Missing.WAV"), "Missing.wav");
+    std::vector<std::string> names;
+    for (const auto& entry : platform::ListDirectory(programFolder))
+        names.push_back(entry.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"Crash Dusk.wav", "OpenHH Ember.wav"}));
+}
+
+// Libraries are made where case is ignored: a reference whose folder differs in case from the disk
+// finds its sample all the same.
+TEST_F(SampleCopyTest, AReferenceInAnotherCaseFindsItsSample) {
+    root.WriteFile("Lib\\Samples\\Drums\\Hihat\\ClosedHH Ember.wav", WaveOfFrames(7));
+    EXPECT_EQ(Copy("Samples/Drums/HiHat/ClosedHH Ember.wav"), "ClosedHH Ember.wav");
+    EXPECT_EQ(frameCount, "7");
+    EXPECT_EQ(passedOver, std::nullopt);
+    EXPECT_EQ(ReadFileBytes(programFolder + "ClosedHH Ember.wav"), WaveOfFrames(7));
+}
+
+TEST_F(SampleCopyTest, SaysWhyASampleWasPassedOver) {
+    root.WriteFile("Lib\\Samples\\Kick.wav", WaveOfFrames(3));
+    const std::pair<const char*, std::optional<PassedOverReason>> cases[] = {
+        {"Samples/Kick.wav", std::nullopt},
+        {"Samples/Snare.wav", PassedOverReason::NotFound},
+        {"../Outside/Kick.wav", PassedOverReason::OutsideLibrary},
+        {"/Users/Shared/Kick.wav", PassedOverReason::OutsideLibrary},
+    };
+    for (const auto& [reference, reason] : cases) {
+        Copy(reference);
+        EXPECT_EQ(passedOver, reason) << reference;
+    }
 }
 
 // Two kits whose kicks share a file name: each program names its own kick, measured at the source, and
@@ -137,7 +179,7 @@ TEST(PlaceSampleTest, TakesTheFirstNameThatIsFreeOrHoldsTheSameBytes) {
             temp.WriteFile("Out\\" + name, bytes);
 
         SampleCopies copies;
-        EXPECT_EQ(PlaceSample(source, folder, c.fileName, copies).fileName, c.taken) << c.what;
+        EXPECT_EQ(PlaceSample(source, folder, c.fileName, copies, {}).fileName, c.taken) << c.what;
         copies.WaitForAll();
         EXPECT_EQ(ReadFileBytes(folder + c.taken), c.source) << c.what;
         for (const auto& [name, bytes] : c.present)
@@ -156,9 +198,9 @@ TEST(PlaceSampleTest, ASourceThatCannotBeReadKeepsItsNameAndCopiesNothing) {
     SampleCopies copies;
     for (const char* source : {"Lib\\Missing.wav", "Lib\\Folder.wav"}) {
         const std::string fileName = FileNameOfPath(source);
-        EXPECT_EQ(PlaceSample(temp.PathOf(source), folder, fileName, copies).fileName, fileName);
+        EXPECT_EQ(PlaceSample(temp.PathOf(source), folder, fileName, copies, {}).fileName, fileName);
     }
-    EXPECT_EQ(PlaceSample(temp.PathOf("Lib\\Kick.wav"), folder, "Kick.wav", copies).fileName, "Kick.wav");
+    EXPECT_EQ(PlaceSample(temp.PathOf("Lib\\Kick.wav"), folder, "Kick.wav", copies, {}).fileName, "Kick.wav");
     copies.WaitForAll();
     EXPECT_EQ(platform::ListDirectory(folder).size(), 1u);
     EXPECT_EQ(ReadFileBytes(folder + "Kick.wav"), "other");
@@ -192,7 +234,7 @@ TEST(PlaceSampleTest, SamplesPlacedBeforeEarlierCopiesAreMadeKeepTheirOwnSounds)
     SampleCopies copies;
     std::vector<std::string> taken;
     for (const auto& sample : samples)
-        taken.push_back(PlaceSample(temp.PathOf(sample.source), folder, sample.fileName, copies).fileName);
+        taken.push_back(PlaceSample(temp.PathOf(sample.source), folder, sample.fileName, copies, {}).fileName);
     copies.WaitForAll();
 
     for (std::size_t i = 0; i < std::size(samples); ++i) {
@@ -309,6 +351,24 @@ TEST_F(PlacePreviewTest, DoesNothingWithoutAPreview) {
     Place();
     EXPECT_TRUE(ui.calls.empty());
     EXPECT_FALSE(platform::StatusOf(root.PathOf("Out")).exists);
+}
+
+// A copy that fails on its own thread is reported once the copies are done, in the order asked for.
+TEST(SampleCopiesTest, CopiesThatFailAreHandedOverInOrder) {
+    TempFolder temp;
+    const std::string source = temp.WriteFile("Lib\\Kick.wav", WaveOfFrames(2));
+    const std::string nowhere = temp.PathOf("Missing folder") + "\\";
+    SampleCopies copies;
+    PlaceSample(source, nowhere, "Kick.wav", copies, {"Kit 1", "Samples/Kick.wav"});
+    PlaceSample(source, temp.MakeFolder("Out") + "\\", "Kick.wav", copies, {"Kit 2", "Samples/Kick.wav"});
+    PlaceSample(source, nowhere, "Kick 2.wav", copies, {"Kit 3", "Samples/Kick.wav"});
+    PassedOverList failed;
+    copies.MoveFailuresTo(failed);
+    ASSERT_EQ(failed.size(), 2u);
+    EXPECT_EQ(PassedOverLine(failed[0]), "Kit 1: Samples/Kick.wav not copied");
+    EXPECT_EQ(PassedOverLine(failed[1]), "Kit 3: Samples/Kick.wav not copied");
+    copies.MoveFailuresTo(failed);
+    EXPECT_EQ(failed.size(), 2u);
 }
 
 }  // namespace

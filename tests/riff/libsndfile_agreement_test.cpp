@@ -133,7 +133,8 @@ TEST_P(WildWave, ATempoLoopKeepsItsAudio) {
     const std::string source = folder.WriteFile("Lib\\Samples\\Loops\\Loop [120].wav", GetParam().bytes);
     testing::RecordingServices ui;
     RunSummary made;
-    RunLoopStage(ui, folder.PathOf("Lib"), folder.PathOf("Out"), true, made);
+    PassedOverList passedOver;
+    RunLoopStage(ui, folder.PathOf("Lib"), folder.PathOf("Out"), true, made, passedOver);
     const std::string copy = folder.PathOf("Out\\Loops\\Loop [120].wav");
     const std::string copyBytes = testing::ReadFileBytes(copy);
 
