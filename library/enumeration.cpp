@@ -1,8 +1,10 @@
 #include "library/enumeration.h"
 
 #include <optional>
+#include <utility>
 
 #include "library/library_loader.h"
+#include "naming/instrument_names.h"
 #include "platform/file_system.h"
 #include "text/name_text.h"
 #include "text/path_operations.h"
@@ -96,6 +98,12 @@ void EnumerateInstruments(LibraryModel& library, WindowServices& ui) {
         const std::string name = TrimBlanks(RemoveAll(FileNameOfPath(folder), "Samples"));
         AddInstrumentSample(library, name, category, sample);
     }
+    std::vector<InstrumentEntry> instruments;
+    for (const InstrumentEntry& entry : library.InstrumentList) {
+        for (InstrumentEntry& instrument : SplitIntoInstruments(entry))
+            instruments.push_back(std::move(instrument));
+    }
+    library.InstrumentList = std::move(instruments);
 }
 
 void AddInstrumentSample(LibraryModel& library, const std::string& name, const std::string& category,

@@ -22,7 +22,8 @@ void FindWavFiles(std::vector<std::string>& target, const std::string& root, con
 // letter case; full paths.
 std::vector<std::string> FindArtworkFiles(const std::string& root);
 
-// Rebuilds InstrumentList from LibraryPath + "\Samples\Instruments", outside the output root.
+// Rebuilds InstrumentList from LibraryPath + "\Samples\Instruments", outside the output root: one entry
+// per folder name, split into one entry per instrument where a folder holds several on shared notes.
 void EnumerateInstruments(LibraryModel& library, WindowServices& ui);
 // Files one sample under the first entry of that name, or under a new entry at the end.
 void AddInstrumentSample(LibraryModel& library, const std::string& name, const std::string& category,

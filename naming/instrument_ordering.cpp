@@ -1,7 +1,12 @@
 #include "naming/instrument_ordering.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <string>
 #include <utility>
 
+#include "naming/instrument_names.h"
 #include "naming/note_names.h"
 
 namespace kitvane {
@@ -33,6 +38,32 @@ void SortByRootNote(InstrumentEntry& entry) {
         }
         if (!exchanged)
             break;  // later passes would exchange nothing either
+    }
+}
+
+// The samples of one note, softest first, when each of them says how soft it is; otherwise they keep
+// the order in which they were found.
+void OrderNoteSoftestFirst(std::vector<std::string>::iterator first, std::vector<std::string>::iterator last) {
+    std::vector<std::pair<std::uint64_t, std::string>> layers;
+    for (auto sample = first; sample != last; ++sample) {
+        const std::optional<std::uint64_t> softness = SoftnessOf(*sample);
+        if (!softness)
+            return;
+        layers.emplace_back(*softness, *sample);
+    }
+    std::stable_sort(layers.begin(), layers.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& layer : layers)
+        *first++ = std::move(layer.second);
+}
+
+void OrderEachNoteSoftestFirst(InstrumentEntry& entry) {
+    auto& paths = entry.SamplePaths;
+    for (std::size_t first = 0, end = 0; first < paths.size(); first = end) {
+        end = first + 1;
+        while (end < paths.size() && entry.RootNotes[end] == entry.RootNotes[first])
+            ++end;
+        const auto begin = paths.begin();
+        OrderNoteSoftestFirst(begin + static_cast<std::ptrdiff_t>(first), begin + static_cast<std::ptrdiff_t>(end));
     }
 }
 
@@ -80,6 +111,7 @@ void OrderInstrumentSamples(std::vector<InstrumentEntry>& instrumentList, int in
         return;
     AssignRootNotes(entry);
     SortByRootNote(entry);
+    OrderEachNoteSoftestFirst(entry);
     FoldEqualRoots(entry);
     AssignKeyRanges(entry);
 }

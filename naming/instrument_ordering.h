@@ -1,6 +1,7 @@
 #pragma once
 // Preparing an instrument for a keygroup program: its samples in order of root note, samples on the
-// same note folded into velocity layers of the first of them, and the keyboard split between them.
+// same note folded into velocity layers of the first of them (softest first, where their names say how
+// soft), and the keyboard split between them.
 #include <vector>
 
 #include "session/library_model.h"

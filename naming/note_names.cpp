@@ -3,6 +3,7 @@
 #include <regex>
 
 #include "text/name_text.h"
+#include "text/path_operations.h"
 
 namespace kitvane {
 namespace {
@@ -35,13 +36,6 @@ int NoteNumber(const std::string& letter, const std::string& accidental, const s
     return number > 0 ? number : 0;
 }
 
-std::string UpperCaseName(const std::string& path) {
-    std::string name = path.substr(path.find_last_of('\\') + 1);
-    if (const auto dot = name.rfind('.'); dot != std::string::npos)
-        name.erase(dot);
-    return UpperCasedAscii(name);
-}
-
 // Integer division rounding toward minus infinity.
 int FloorDivide(int a, int b) {
     return a / b - (a % b != 0 && (a < 0) != (b < 0) ? 1 : 0);
@@ -60,22 +54,32 @@ int RegexCaptures(const std::string& subject, const std::string& pattern,
     return Captures(subject, compiled, captures);
 }
 
-int NoteNumberFromName(const std::string& path) {
+std::optional<NoteInName> FindNoteInName(const std::string& path) {
     // A separator, a note letter, an optional accidental and an octave from -2 to 10; then a separated
     // number up to 129; then a note without a separator. The first pattern found decides.
     static const std::regex kSeparatedNote("([ ]|-|_)([A-G])(#?B?)(10|[0-9]|-1|-2)", std::regex::ECMAScript);
     static const std::regex kSeparatedNumber("([ ])(1[0-2][0-9]|[0-9][0-9]|[0-9])", std::regex::ECMAScript);
     static const std::regex kBareNote("([A-G])(#?B?)(10|[0-9]|-1|-2)", std::regex::ECMAScript);
 
-    const std::string name = UpperCaseName(path);
-    std::vector<std::string> groups;
-    if (Captures(name, kSeparatedNote, groups) == 1)
-        return NoteNumber(groups[2], groups[3], groups[4]);
-    if (Captures(name, kSeparatedNumber, groups) == 1)
-        return std::stoi(groups[2]);
-    if (Captures(name, kBareNote, groups) == 1)
-        return NoteNumber(groups[1], groups[2], groups[3]);
-    return 0;
+    const std::string stem = StripExtension(FileNameOfPath(path));
+    const std::string name = UpperCasedAscii(stem);  // the same length: only ASCII letters change
+    std::smatch match;
+    int number = 0;
+    if (std::regex_search(name, match, kSeparatedNote))
+        number = NoteNumber(match[2], match[3], match[4]);
+    else if (std::regex_search(name, match, kSeparatedNumber))
+        number = std::stoi(match[2]);
+    else if (std::regex_search(name, match, kBareNote))
+        number = NoteNumber(match[1], match[2], match[3]);
+    else
+        return std::nullopt;
+    const auto start = static_cast<std::size_t>(match.position(0));
+    return NoteInName{number, stem.substr(0, start), stem.substr(start + static_cast<std::size_t>(match.length(0)))};
+}
+
+int NoteNumberFromName(const std::string& path) {
+    const std::optional<NoteInName> note = FindNoteInName(path);
+    return note ? note->number : 0;
 }
 
 std::string NoteNameFromNumber(int noteNumber) {
