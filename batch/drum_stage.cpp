@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "convert/drum_program.h"
 #include "convert/instrument_block.h"
 #include "convert/output_names.h"
 #include "convert/pad_colors.h"
@@ -18,16 +19,12 @@
 #include "platform/file_system.h"
 #include "session/conversion_options.h"
 #include "text/path_operations.h"
-#include "text/substitution.h"
 
 namespace kitvane {
 namespace {
 
 constexpr const char* kStageHeader = "****Drum Kits****";
 constexpr std::size_t kMostBuiltPads = 64;
-constexpr int kPadsPerProgram = 128;
-// Filler blocks play at full volume whatever the kit volume is.
-constexpr const char* kFillerVolume = "1.000000";
 
 struct VelocityBand {
     int start;
@@ -99,25 +96,6 @@ std::string AppendPadBlock(std::string& blocks, const InstrumentBlockFiller& blo
     return first.fileName;
 }
 
-// The drum program's own placeholders filled: its name, the 128 pad colours and the blocks.
-void FillProgram(std::string& out, const std::string& programTemplate, const std::string& programName,
-                 const std::vector<int>& colours, const std::string& blocks) {
-    std::vector<std::string> placeholders;
-    std::vector<std::string> colourTexts;
-    placeholders.reserve(kPadsPerProgram);
-    colourTexts.reserve(kPadsPerProgram);
-    for (int pad = 1; pad <= kPadsPerProgram; ++pad) {
-        placeholders.push_back(ColorPlaceholder(pad));
-        colourTexts.push_back(std::to_string(pad <= static_cast<int>(colours.size()) ? colours[pad - 1] : 0));
-    }
-    const std::string name = XmlEscaped(programName);
-    std::vector<Substitution> substitutions{{"%%PROGNAME%%", name}, {"%%INSTRUMENTLOOP%%", blocks}};
-    for (int pad = 0; pad < kPadsPerProgram; ++pad)
-        substitutions.push_back({placeholders[pad], colourTexts[pad]});
-    out.clear();
-    AppendSubstituted(out, programTemplate, substitutions.data(), substitutions.size());
-}
-
 GroupOutcome BuildGroupProgram(const Session& session, WindowServices& ui, const ProgramTemplates& templates,
                                const std::string& outputRoot, const std::string& entry,
                                ProgramBuffers& buffers, SampleCopies& copies, PassedOverList& passedOver) {
@@ -152,13 +130,7 @@ GroupOutcome BuildGroupProgram(const Session& session, WindowServices& ui, const
         colours.push_back(PadColorOf(firstFile));
         ui.AddWavesRow(table.layer1[row]);
     }
-    for (int pad = static_cast<int>(padCount) + 1; pad <= kPadsPerProgram; ++pad) {
-        InstrumentBlock filler;
-        filler.number = pad;
-        filler.volume = kFillerVolume;
-        templates.block.Append(blocks, filler);
-    }
-    FillProgram(buffers.text, templates.program, names.ProgramName, colours, blocks);
+    CompleteDrumProgram(buffers.text, templates, names.ProgramName, colours, blocks);
     const bool written = WriteProgramFile(names.ProgramFile, buffers.text, ui);
     PlacePreview(names.PreviewSource, names.PreviewWaveDestination, names.PreviewDestination, ui);
     return written ? GroupOutcome::Written : GroupOutcome::NotWritten;

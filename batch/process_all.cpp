@@ -3,6 +3,7 @@
 #include "batch/drum_stage.h"
 #include "batch/keygroup_stage.h"
 #include "batch/loop_stage.h"
+#include "batch/one_shot_stage.h"
 #include "convert/expansion.h"
 #include "library/enumeration.h"
 #include "library/library_loader.h"
@@ -85,6 +86,10 @@ RunOutcome ConvertLibrary(Session& session, WindowServices& ui) {
                              passedOver) == StageOutcome::EndedRun) {
             return EndedRun(ui);
         }
+    }
+    if (options.OneShots && platform::PathExists(library.LibraryPath + "\\Samples\\One Shots")) {
+        if (RunOneShotStage(session, ui, outputRoot, passedOver) == StageOutcome::EndedRun)
+            return EndedRun(ui);
     }
 
     if (options.Expansion)

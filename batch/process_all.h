@@ -1,6 +1,6 @@
 #pragma once
-// Process All: one run converts the loaded library into drum programs, loops and keygroup programs
-// below the output root, reporting through the window services.
+// Process All: one run converts the loaded library into drum programs, loops, keygroup programs and
+// drum programs of its one-shots below the output root, reporting through the window services.
 #include "session/session.h"
 #include "session/window_services.h"
 

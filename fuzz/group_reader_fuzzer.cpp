@@ -13,6 +13,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     PadTable table;
     ReadGroupBytes(bytes, kitFlag, "\\kitvane-fuzz-missing-library", table);
     const std::size_t references = table.RowCount();
+    // A reference is text: never a control byte, never a byte that UTF-8 has no use for.
+    for (const std::string& reference : table.layer1) {
+        for (const char c : reference) {
+            const auto byte = static_cast<unsigned char>(c);
+            fuzzing::Require(byte >= 0x20 && byte != 0x7F && byte != 0xC0 && byte != 0xC1 && byte < 0xF5);
+        }
+    }
     AssemblePads(table);
     const std::size_t pads = table.RowCount();
     fuzzing::Require(pads <= references && table.layer2.size() == pads && table.layer3.size() == pads &&

@@ -99,8 +99,8 @@ TEST(VanishingSamples, ARunGoesOnWhenSamplesVanishBetweenScanAndCopy) {
                   "Soft Piano: Keys\\Soft Piano Samples\\Soft Piano C2.wav not found",
                   "Soft Piano: Keys\\Soft Piano Samples\\Soft Piano E2.wav not found",
                   "Soft Piano: Keys\\Soft Piano Samples\\Soft Piano G#2.wav not found",
-                  "Soft Piano: Keys\\Soft Piano Samples\\Soft Piano C3 hard.wav not found",
                   "Soft Piano: Keys\\Soft Piano Samples\\Soft Piano C3 soft.wav not found",
+                  "Soft Piano: Keys\\Soft Piano Samples\\Soft Piano C3 hard.wav not found",
                   "Soft Piano: Keys\\Soft Piano Samples\\Soft Piano C4.wav not found", "****FINISHED****"}));
     EXPECT_EQ(ui.TextsOf("main").back(), "****Not converted****");
     EXPECT_TRUE(ui.TextsOf("fileError").empty());

@@ -149,6 +149,11 @@ TEST_F(HostileConditions, UnreadableEntriesOfTheLibraryArePassedOver) {
     log.insert(std::find(log.begin(), log.end(), "****Loops****"), "Zero.mxgrp");
     // A tempo loop that can't be read can't be tagged, and its line says so.
     *std::find(log.begin(), log.end(), "Beat 01 [120].wav > 120 BPM") = "Beat 01 [120].wav NO BMP";
+    // What could not be read is listed at the end, as the group file or the folder names it.
+    log.insert(log.end() - 1, {"****Not converted****", "Basic Kit: Samples/Drums/Kick/Kick Round.wav not copied",
+                               "Basic Kit: Samples/Drums/Snare/Snare Crisp.wav not copied",
+                               "Loops: Drums/Beat 01 [120].wav not copied",
+                               "Sub Bass: Bass/Sub Bass/Sub_C1.wav not copied"});
     EXPECT_EQ(LinesOf(run.out), log);
     EXPECT_EQ(
         TreeDifferences(shared->tree, TreeBelow(Output())),
@@ -280,7 +285,15 @@ TEST_F(HostileConditions, ADiskThatFillsUpDuringTheRun) {
     const CliResult run = Convert({}, control);
 
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(LinesOf(run.out), shared->log);
+    // The log of a good day, then the samples and loops that found no room, whichever they were.
+    std::vector<std::string> log = LinesOf(run.out);
+    const auto account = std::find(log.begin(), log.end(), "****Not converted****");
+    for (auto line = account; line != log.end() && line + 1 != log.end(); ++line) {
+        if (line != account)
+            EXPECT_TRUE(line->ends_with(" not copied")) << *line;
+    }
+    log.erase(account, log.end() - (account == log.end() ? 0 : 1));
+    EXPECT_EQ(log, shared->log);
     const std::string root = Output() + "/Kitvane Demo/";
     std::set<std::string> reported;
     for (const std::string& line : LinesOf(run.err)) {

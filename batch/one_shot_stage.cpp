@@ -1,0 +1,134 @@
+#include "batch/one_shot_stage.h"
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+#include "convert/drum_program.h"
+#include "convert/pad_colors.h"
+#include "convert/program_template.h"
+#include "convert/sample_copy.h"
+#include "library/enumeration.h"
+#include "platform/file_system.h"
+#include "text/path_operations.h"
+
+namespace kitvane {
+namespace {
+
+constexpr const char* kStageHeader = "****One Shots****";
+constexpr const char* kOneShotsFolder = "One Shots";
+
+// The samples that lie directly in one folder below \Samples\One Shots, in name order.
+struct OneShotFolder {
+    std::string relativeFolder;  // "" for the One Shots folder itself
+    std::vector<std::string> samples;  // relative to \Samples\One Shots
+};
+
+// The folders that hold WAV files, in the order the search meets their first sample.
+std::vector<OneShotFolder> FoldersOfSamples(const std::vector<std::string>& samples) {
+    std::vector<OneShotFolder> folders;
+    for (const auto& sample : samples) {
+        const std::string folder = sample.find('\\') == std::string::npos ? "" : FolderOfPath(sample);
+        auto found = std::find_if(folders.begin(), folders.end(),
+                                  [&folder](const OneShotFolder& f) { return f.relativeFolder == folder; });
+        if (found == folders.end())
+            found = folders.insert(folders.end(), {folder, {}});
+        found->samples.push_back(sample);
+    }
+    return folders;
+}
+
+// "<folder>", then "<folder> 2", "<folder> 3", ... for the programs after the first.
+std::string ProgramName(const OneShotFolder& folder, std::size_t program) {
+    const std::string name = folder.relativeFolder.empty() ? kOneShotsFolder : FileNameOfPath(folder.relativeFolder);
+    return program == 0 ? name : name + " " + std::to_string(program + 1);
+}
+
+// Where the stage reads and writes, and what it needs for every program.
+struct OneShotTarget {
+    std::string sourceFolder;       // the library's \Samples\One Shots
+    std::string destinationFolder;  // the output root's \One Shots
+    std::string volume;
+    TraceSink trace;
+    SampleCopies& copies;
+    PassedOverList& passedOver;
+};
+
+enum class ProgramOutcome { Written, NotWritten, Stopped };
+
+// One program of the samples [first, last) of a folder, one pad each at every velocity.
+ProgramOutcome BuildOneShotProgram(WindowServices& ui, const ProgramTemplates& templates,
+                                   const OneShotFolder& folder, std::size_t first, std::size_t last,
+                                   const std::string& programName, const OneShotTarget& target) {
+    const std::string relativeFolder = folder.relativeFolder.empty() ? "" : folder.relativeFolder + "\\";
+    const std::string programFolder = target.destinationFolder + "\\" + relativeFolder;
+    ui.AppendLog(std::string(kOneShotsFolder) + "\\" + relativeFolder + programName + ".xpm");
+    ui.ClearWavesList();
+    platform::CreateFolders(programFolder, platform::PathKind::Folder);
+    std::string blocks;
+    std::vector<int> colours;
+    for (std::size_t i = first; i < last; ++i) {
+        if (ui.StopRequested())
+            return ProgramOutcome::Stopped;
+        const std::string& relativePath = folder.samples[i];
+        const PassedOverSample origin{programName, relativePath};
+        const ProgramSample sample = CopySample(target.sourceFolder + "\\" + relativePath, programFolder,
+                                                target.copies, origin, target.trace);
+        if (sample.passedOver)
+            target.passedOver.push_back({programName, relativePath, *sample.passedOver});
+        InstrumentBlock block;
+        block.number = static_cast<int>(colours.size()) + 1;
+        block.volume = target.volume;
+        block.layers[0] = {sample.sampleName, sample.frameCount};
+        templates.block.Append(blocks, block);
+        colours.push_back(PadColorOf(sample.fileName));
+        ui.AddWavesRow(relativePath);
+    }
+    std::string program;
+    CompleteDrumProgram(program, templates, programName, colours, blocks);
+    return WriteProgramFile(programFolder + programName + ".xpm", program, ui) ? ProgramOutcome::Written
+                                                                             : ProgramOutcome::NotWritten;
+}
+
+}  // namespace
+
+StageOutcome RunOneShotStage(Session& session, WindowServices& ui, const std::string& outputRoot,
+                             PassedOverList& passedOver) {
+    const std::optional<ProgramTemplates> templates =
+        ReadProgramTemplates(session.TemplateFolder, kDrumTemplate, kDrumLoopTemplate, BlockKind::DrumPad, ui);
+    if (!templates)
+        return StageOutcome::Skipped;
+    ui.AddMainRow(kStageHeader);
+    ui.SetStatus("Creating One-Shot Kits....");
+    SampleCopies copies;  // made while the next pads are read; the stage ends once they are all made
+    const OneShotTarget target{session.library.LibraryPath + "\\Samples\\" + kOneShotsFolder,
+                               outputRoot + "\\" + kOneShotsFolder,
+                               VolumeText(session.options.KitVolume),
+                               [&ui](const std::string& line) { ui.Trace(line); },
+                               copies,
+                               passedOver};
+    std::vector<std::string> samples;
+    FindWavFiles(samples, target.sourceFolder, "", outputRoot);
+    const std::vector<OneShotFolder> folders = FoldersOfSamples(samples);
+    ui.SetProgressRange(static_cast<int>(folders.size()));
+    for (std::size_t f = 0; f < folders.size(); ++f) {
+        ui.SetProgressPosition(static_cast<int>(f));
+        const OneShotFolder& folder = folders[f];
+        for (std::size_t first = 0, program = 0; first < folder.samples.size(); first += kPadsPerProgram, ++program) {
+            const std::size_t last = std::min(folder.samples.size(), first + kPadsPerProgram);
+            const ProgramOutcome outcome =
+                BuildOneShotProgram(ui, *templates, folder, first, last, ProgramName(folder, program), target);
+            if (outcome == ProgramOutcome::Stopped)
+                return StageOutcome::EndedRun;
+            if (outcome == ProgramOutcome::Written)
+                ++session.LastRun.OneShotKits;
+            if (ui.StopRequested())
+                return StageOutcome::EndedRun;
+            ui.PumpMessages();
+        }
+    }
+    copies.MoveFailuresTo(passedOver);
+    return StageOutcome::RanToEnd;
+}
+
+}  // namespace kitvane
