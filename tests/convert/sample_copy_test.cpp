@@ -278,7 +278,7 @@ TEST(PlaceSampleTest, ARerunKnowsItsCopyBySizeTimeAndFirstBlockAndComparesAnythi
         const std::string folder = temp.MakeFolder("Out") + "\\";
         {
             SampleCopies copies;
-            ASSERT_EQ(PlaceSample(source, folder, "Kick.wav", copies).fileName, "Kick.wav");
+            ASSERT_EQ(PlaceSample(source, folder, "Kick.wav", copies, {}).fileName, "Kick.wav");
         }
         const std::string changed = c.changeSource ? source : folder + "Kick.wav";
         if (!c.bytes.empty())
@@ -287,7 +287,7 @@ TEST(PlaceSampleTest, ARerunKnowsItsCopyBySizeTimeAndFirstBlockAndComparesAnythi
             testing::SetModifiedTimeLike(folder + "Kick.wav", source);
 
         SampleCopies copies;
-        EXPECT_EQ(PlaceSample(source, folder, "Kick.wav", copies).fileName, c.taken) << c.what;
+        EXPECT_EQ(PlaceSample(source, folder, "Kick.wav", copies, {}).fileName, c.taken) << c.what;
         copies.WaitForAll();
         if (c.taken != "Kick.wav") {
             EXPECT_EQ(ReadFileBytes(folder + c.taken), ReadFileBytes(source)) << c.what;

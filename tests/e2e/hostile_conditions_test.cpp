@@ -289,8 +289,9 @@ TEST_F(HostileConditions, ADiskThatFillsUpDuringTheRun) {
     std::vector<std::string> log = LinesOf(run.out);
     const auto account = std::find(log.begin(), log.end(), "****Not converted****");
     for (auto line = account; line != log.end() && line + 1 != log.end(); ++line) {
-        if (line != account)
+        if (line != account) {
             EXPECT_TRUE(line->ends_with(" not copied")) << *line;
+        }
     }
     log.erase(account, log.end() - (account == log.end() ? 0 : 1));
     EXPECT_EQ(log, shared->log);
