@@ -134,11 +134,10 @@ TEST_F(WriteExpansionTest, RerunRewritesOnlyWhatChanged) {
     Write({});
     const fs::path xml(platform::ToNativePath(out + "\\Expansion.xml"));
     const fs::path cover(platform::ToNativePath(out + "\\Expansion.png"));
-    const auto longAgo = fs::file_time_type::clock::now() - std::chrono::hours(24 * 365);
-    fs::last_write_time(xml, longAgo);
-    fs::last_write_time(cover, longAgo);
+    // Read back: a file system keeps times at its own resolution (whole seconds through Windows' C runtime).
+    fs::last_write_time(xml, fs::file_time_type::clock::now() - std::chrono::hours(24 * 365));
+    const auto longAgo = fs::last_write_time(xml);
     temp.WriteFile("Out/Expansion.png", "stale");
-    fs::last_write_time(cover, longAgo);
     Write({});
     EXPECT_EQ(fs::last_write_time(xml), longAgo);
     EXPECT_EQ(ReadFileBytes(out + "\\Expansion.png"), DrawnCoverPng("Dark Pressure"));
