@@ -213,6 +213,8 @@ void CKitvaneDlg::BindMembers() {
         {control::kKitFolder, &options.KitFolder, OptionCheckBox::KitFolder},
         {control::kCopyLoops, &options.CopyLoops, OptionCheckBox::CopyLoops},
         {control::kAddBpm, &options.AddBPM, OptionCheckBox::AddBPM},
+        {control::kOneShots, &options.OneShots, OptionCheckBox::OneShots},
+        {control::kExpansion, &options.Expansion, OptionCheckBox::Expansion},
         {control::kAddLibrarySubfolder, &library.AddLibrarySubfolder, OptionCheckBox::AddLibrarySubfolder},
     };
     dropDowns_ = {{control::kKitVolume, &options.KitVolume},
