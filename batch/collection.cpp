@@ -24,6 +24,13 @@ std::string UnusedName(const std::string& name, std::vector<std::string>& takenU
     return candidate;
 }
 
+void AddCounts(RunSummary& total, const RunSummary& library) {
+    total.Kits += library.Kits;
+    total.Instruments += library.Instruments;
+    total.Loops += library.Loops;
+    total.OneShotKits += library.OneShotKits;
+}
+
 }  // namespace
 
 std::string LibraryLogLine(const std::string& libraryPath) {
@@ -43,8 +50,10 @@ std::vector<RunOutcome> ProcessCollection(Session& session, WindowServices& ui,
 
     std::vector<std::string> namesTaken;
     std::vector<RunOutcome> outcomes;
+    RunSummary made{session.library.OutputFolder};
     for (std::size_t i = 0; i < libraries.size() && !ui.StopRequested(); ++i) {
         progress.library = static_cast<int>(i);
+        progress.libraryBytes = bytes[i];
         ui.SetCollectionProgress(progress);
         ui.AppendLog(LibraryLogLine(libraries[i]));
         LibraryModel& library = session.library;
@@ -57,12 +66,18 @@ std::vector<RunOutcome> ProcessCollection(Session& session, WindowServices& ui,
         EnumerateInstruments(library, ui);
         library.LibraryName = UnusedName(library.LibraryName, namesTaken);
         library.AddLibrarySubfolder = 1;
+        session.LastRun = {};
         outcomes.push_back(ConvertLibrary(session, ui));
+        AddCounts(made, session.LastRun);
+        if (outcomes.back() != RunOutcome::Refused)
+            ++made.Libraries;
         if (outcomes.back() == RunOutcome::Stopped)
             break;
         progress.bytesDone += bytes[i];
     }
+    session.LastRun = made;
     progress.library = static_cast<int>(libraries.size());
+    progress.libraryBytes = 0;
     ui.SetCollectionProgress(progress);
     return outcomes;
 }

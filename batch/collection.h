@@ -14,8 +14,9 @@ namespace kitvane {
 // whatever AddLibrarySubfolder says; a second library of a name already taken (letter case ignored, as
 // the disks of an MPC ignore it) goes to "<name> (2)", and so on. Each library's log begins with a line
 // naming it. A library that is refused or ended by a missing template does not stop the others; a stop
-// request ends the run after the program in progress. Returns the outcome of each library run, in order:
-// none for those that a stop left unconverted.
+// request ends the run after the program in progress. session.LastRun then counts what all of them made,
+// below OutputFolder, with the libraries that were not refused. Returns the outcome of each library run,
+// in order: none for those that a stop left unconverted.
 std::vector<RunOutcome> ProcessCollection(Session& session, WindowServices& ui,
                                           const std::vector<std::string>& libraries);
 

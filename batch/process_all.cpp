@@ -53,7 +53,7 @@ RunOutcome ConvertLibrary(Session& session, WindowServices& ui) {
         return RunOutcome::Refused;
     }
     if (library.OutputFolder.empty()) {
-        ui.ShowMessage("Please set the output folder first");
+        ui.ShowMessage(kNoOutputFolderMessage);
         return RunOutcome::Refused;
     }
     const std::string outputRoot = ComposeOutputRoot(library);
@@ -99,7 +99,7 @@ RunOutcome ConvertLibrary(Session& session, WindowServices& ui) {
     ui.SetProgressPosition(0);
     ListPassedOver(passedOver, ui);
     ui.AppendLog("****FINISHED****");
-    ui.SetStatus("All Done!");
+    ui.SetStatus(kAllDoneStatus);
     session.ListShowsLog = true;
     return RunOutcome::Finished;
 }

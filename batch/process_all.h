@@ -14,6 +14,12 @@ enum class RunOutcome {
     EndedByMissingTemplate,  // a keygroup template is missing
 };
 
+// What a run without an output folder says.
+inline constexpr const char* kNoOutputFolderMessage = "Please set the output folder first";
+
+// The status line after a finished run.
+inline constexpr const char* kAllDoneStatus = "All Done!";
+
 // Counts what the stages make in session.LastRun, emptied as the run starts writing.
 RunOutcome ProcessAll(Session& session, WindowServices& ui);
 

@@ -159,5 +159,6 @@ inline constexpr int kHiddenAtStartControls[] = {
 };
 inline constexpr int kShownDuringRunControls[] = {control::kStop};
 inline constexpr int kShownAfterRunControls[] = {control::kRunSummary, control::kOpenOutput};
+inline constexpr int kShownWithCollectionControls[] = {control::kLibraries, control::kLibraryCount};
 
 }  // namespace kitvane

@@ -2,11 +2,14 @@
 
 #include "library/enumeration.h"
 #include "library/library_loader.h"
+#include "library/library_search.h"
 #include "text/path_operations.h"
 
 namespace kitvane {
+namespace {
 
-bool LoadLibrary(Session& session, WindowServices& ui, const std::string& path) {
+// Loads one library and lists it; a collection loaded together stays as it is.
+bool LoadOneLibrary(Session& session, WindowServices& ui, const std::string& path) {
     LibraryModel& library = session.library;
     library.LibraryPath = WithoutTrailingBackslash(path);
     library.ShowInstruments = 0;
@@ -22,6 +25,52 @@ bool LoadLibrary(Session& session, WindowServices& ui, const std::string& path) 
     ui.SetViewCaptions("Kits (" + std::to_string(library.GroupList.size()) + ")",
                        "Instruments (" + std::to_string(library.InstrumentList.size()) + ")");
     return session.Loaded.Found;
+}
+
+}  // namespace
+
+bool LoadLibrary(Session& session, WindowServices& ui, const std::string& path) {
+    if (!session.Collection.empty()) {
+        session.Collection.clear();
+        ui.SetLibraryChoices({}, -1, "");
+    }
+    return LoadOneLibrary(session, ui, path);
+}
+
+bool LoadFolders(Session& session, WindowServices& ui, const std::vector<std::string>& folders) {
+    std::vector<std::string> libraries;
+    for (const std::string& given : folders) {
+        const std::string folder = WithoutTrailingBackslash(given);
+        if (IsLibraryFolder(folder)) {
+            libraries.push_back(folder);
+            continue;
+        }
+        std::vector<std::string> below;
+        {
+            WaitCursor wait(ui);
+            below = FindLibraries(folder, WithoutTrailingBackslash(session.library.OutputFolder));
+        }
+        if (below.empty())
+            LoadLibrary(session, ui, folder);  // says why the folder is no library
+        libraries.insert(libraries.end(), below.begin(), below.end());
+    }
+    if (libraries.empty())
+        return false;
+    if (libraries.size() == 1)
+        return LoadLibrary(session, ui, libraries.front());
+    std::vector<std::string> names;
+    for (const std::string& library : libraries)
+        names.push_back(FileNameOfPath(library));  // the folder's name
+    session.Collection = std::move(libraries);
+    ui.SetLibraryChoices(names, 0, std::to_string(names.size()) + " libraries");
+    return LoadOneLibrary(session, ui, session.Collection.front());
+}
+
+void OnLibraryChosen(Session& session, WindowServices& ui, int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= session.Collection.size())
+        return;
+    ui.CaptureControls();
+    LoadOneLibrary(session, ui, session.Collection[static_cast<std::size_t>(index)]);
 }
 
 void FillLibraryList(Session& session, WindowServices& ui) {

@@ -1,5 +1,6 @@
 #include "events/window_events.h"
 
+#include "events/collection_run.h"
 #include "events/library_loading.h"
 #include "library/library_loader.h"
 #include "text/path_operations.h"
@@ -18,14 +19,14 @@ void OnLibraryPathEntered(Session& session, WindowServices& ui) {
     ui.CaptureControls();
     const std::string typed = TypedLibraryPath(session);
     if (!typed.empty())
-        LoadLibrary(session, ui, typed);
+        LoadFolders(session, ui, {typed});
 }
 
 void OnLibraryPathLeft(Session& session, WindowServices& ui) {
     ui.CaptureControls();
     const std::string typed = TypedLibraryPath(session);
     if (!typed.empty() && typed != session.Loaded.Path)
-        LoadLibrary(session, ui, typed);
+        LoadFolders(session, ui, {typed});
 }
 
 void OnOutputFolderEntered(Session& session, SettingsProfile& profile, WindowServices& ui) {
@@ -43,9 +44,10 @@ RunOutcome OnProcessAllClicked(Session& session, WindowServices& ui) {
     const std::string typed = TypedLibraryPath(session);
     const bool typedIsLoaded = typed == session.Loaded.Path && session.Loaded.Found;
     // An empty field is refused by the run itself, with its own message.
-    if (!typed.empty() && !typedIsLoaded && !LoadLibrary(session, ui, typed))
+    if (!typed.empty() && !typedIsLoaded && !LoadFolders(session, ui, {typed}))
         return RunOutcome::Refused;
-    const RunOutcome outcome = ProcessAll(session, ui);
+    const RunOutcome outcome =
+        session.Collection.empty() ? ProcessAll(session, ui) : ProcessLoadedCollection(session, ui);
     if (outcome == RunOutcome::Stopped) {
         ui.EnableControls(true);
         ui.SetProgressPosition(0);

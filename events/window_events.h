@@ -9,8 +9,8 @@
 
 namespace kitvane {
 
-// Enter in the library path field: captures the controls and loads the typed folder as a drop does. An
-// empty field loads nothing.
+// Enter in the library path field: captures the controls and loads the typed folder as a drop does (a
+// folder of libraries as a collection). An empty field loads nothing.
 void OnLibraryPathEntered(Session& session, WindowServices& ui);
 
 // The library path field lost the focus: captures the controls and loads the typed folder when it is
@@ -26,9 +26,10 @@ void OnOutputFolderEntered(Session& session, SettingsProfile& profile, WindowSer
 void OnDestinationEdited(Session& session, WindowServices& ui);
 
 // Process All. A typed library path that is not the library loaded with its groups found is loaded
-// first; when that load fails the run is refused, the load having said why. A stopped run gives the
-// window back: the controls on, the progress bar empty, the status "Stopped", the log kept until the
-// next selection. What the run made is in session.LastRun.
+// first; when that load fails the run is refused, the load having said why. A collection loaded is
+// converted whole (ProcessLoadedCollection). A stopped run gives the window back: the controls on, the
+// progress bar empty, the status "Stopped", the log kept until the next selection. What the run made is
+// in session.LastRun.
 RunOutcome OnProcessAllClicked(Session& session, WindowServices& ui);
 
 inline constexpr const char* kStoppedStatus = "Stopped";

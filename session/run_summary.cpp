@@ -19,7 +19,11 @@ std::string RunSummaryText(const RunSummary& summary) {
     AppendCount(text, summary.Instruments, "instrument", "instruments");
     AppendCount(text, summary.Loops, "loop", "loops");
     AppendCount(text, summary.OneShotKits, "one-shot kit", "one-shot kits");
-    return text.empty() ? "Nothing was made" : text;
+    if (text.empty())
+        text = "Nothing was made";
+    if (summary.Libraries > 1)
+        text += " in " + std::to_string(summary.Libraries) + " libraries";
+    return text;
 }
 
 }  // namespace kitvane

@@ -10,10 +10,12 @@ struct RunSummary {
     int Instruments = 0;     // keygroup programs written
     int Loops = 0;           // loops in place below Loops\, copied now or by an earlier run
     int OneShotKits = 0;     // drum programs made of one-shot samples
+    int Libraries = 0;       // in a run over a collection, the libraries converted; 0 for one library
 };
 
 // "44 kits, 20 instruments, 403 loops, 14 one-shot kits": the counts that are not zero, each with its
-// noun in the singular or the plural; "Nothing was made" when all are zero.
+// noun in the singular or the plural; "Nothing was made" when all are zero. A collection of several
+// libraries adds " in 3 libraries".
 std::string RunSummaryText(const RunSummary& summary);
 
 }  // namespace kitvane

@@ -2,6 +2,9 @@
 // Everything one window (or one command) works on: the library model, the options, the run flag that
 // tells whether the main list holds a finished run's log, and what the last run made. Front ends own a
 // Session and lend it, with their WindowServices, to the core.
+#include <string>
+#include <vector>
+
 #include "session/conversion_options.h"
 #include "session/library_model.h"
 #include "session/run_summary.h"
@@ -19,6 +22,9 @@ struct Session {
         bool Found = false;
     };
     LoadedLibrary Loaded;
+    // The libraries loaded together by a drop of several or of a folder that holds them, Loaded being the
+    // one selected; empty while one library is loaded.
+    std::vector<std::string> Collection;
     RunSummary LastRun;  // emptied as each run starts
     std::string TemplateFolder;  // where the program templates lie: the executable's folder by default
 };

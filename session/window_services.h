@@ -4,16 +4,18 @@
 // surfaces; the core reaches the user through nothing else.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace kitvane {
 
-// How far a run over a collection of libraries has come: the library in work (from 0) of how many, and
-// the bytes of the libraries done of those of them all.
+// How far a run over a collection of libraries has come: the library in work (from 0) of how many, the
+// bytes of the libraries done of those of them all, and the bytes of the library in work.
 struct CollectionProgress {
     int library = 0;
     int libraries = 0;
     std::uint64_t bytesDone = 0;
     std::uint64_t bytesTotal = 0;
+    std::uint64_t libraryBytes = 0;
 };
 
 class WindowServices {
@@ -58,6 +60,12 @@ public:
     // A run over a collection: shown beside the progress of the library in work by a front end that
     // shows it; passed over unless a front end overrides this.
     virtual void SetCollectionProgress(const CollectionProgress&) {}
+
+    // The libraries loaded together (a dropped collection): their names in the drop-down, the one selected,
+    // and the count beside it ("3 libraries"). No names hides both controls, as one library shows. Passed
+    // over unless a front end overrides this.
+    virtual void SetLibraryChoices(const std::vector<std::string>& /*names*/, int /*selected*/,
+                                   const std::string& /*count*/) {}
 
     // A diagnostic line, such as the WAV reader's trace: never part of a run's log, shown only by a front
     // end that was asked for it. Dropped unless a front end overrides this.

@@ -410,6 +410,17 @@ void CKitvaneDlg::SetWaitCursor(bool shown) {
     ::SetCursor(::LoadCursorW(nullptr, waitCursors_ > 0 ? IDC_WAIT : IDC_ARROW));
 }
 
+void CKitvaneDlg::SetLibraryChoices(const std::vector<std::string>& names, int selected,
+                                    const std::string& count) {
+    HWND libraries = Control(control::kLibraries);
+    ::SendMessageW(libraries, CB_RESETCONTENT, 0, 0);
+    for (const std::string& name : names)
+        ::SendMessageW(libraries, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Widen(name).c_str()));
+    ::SendMessageW(libraries, CB_SETCURSEL, static_cast<WPARAM>(selected), 0);
+    SetText(Control(control::kLibraryCount), count);
+    ShowControls(kShownWithCollectionControls, !names.empty());
+}
+
 // Events.
 
 bool CKitvaneDlg::OnCommand(int id, int notification) {
@@ -419,6 +430,11 @@ bool CKitvaneDlg::OnCommand(int id, int notification) {
     }
     if (id == control::kWavesList && notification == LBN_SELCHANGE) {
         OnWaveSelected(session_, *this);
+        return true;
+    }
+    if (id == control::kLibraries && notification == CBN_SELCHANGE) {
+        OnLibraryChosen(session_, *this,
+                        static_cast<int>(::SendDlgItemMessageW(window_, control::kLibraries, CB_GETCURSEL, 0, 0)));
         return true;
     }
     if (id == control::kWavesList && notification == LBN_DBLCLK) {
@@ -516,8 +532,7 @@ void CKitvaneDlg::OnDropFiles(HDROP drop) {
         return;
     }
     CaptureControls();
-    for (const std::string& path : paths)
-        LoadLibrary(session_, *this, path);
+    LoadFolders(session_, *this, paths);
 }
 
 void CKitvaneDlg::CloseWindow(INT_PTR result) {
@@ -579,7 +594,7 @@ void CKitvaneDlg::OnMainListSelection() {
 void CKitvaneDlg::OnLibraryBrowse() {
     CaptureControls();
     if (const auto folder = seams_.pickFolder(window_))
-        LoadLibrary(session_, *this, PathTextOf(*folder));
+        LoadFolders(session_, *this, {PathTextOf(*folder)});
 }
 
 void CKitvaneDlg::OnOutputBrowse() {

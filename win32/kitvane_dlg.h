@@ -53,6 +53,8 @@ public:
     void ShowMessage(const std::string& text) override;
     void ShowFileError(const std::string& description) override;
     void SetWaitCursor(bool shown) override;
+    void SetLibraryChoices(const std::vector<std::string>& names, int selected,
+                           const std::string& count) override;
 
 private:
     struct CheckBinding {

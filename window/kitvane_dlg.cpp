@@ -79,6 +79,13 @@ QStringList LocalPathsOf(const QMimeData* data) {
     return paths;
 }
 
+std::vector<std::string> PathTextsOf(const QStringList& paths) {
+    std::vector<std::string> texts;
+    for (const QString& path : paths)
+        texts.push_back(PathTextOf(path));
+    return texts;
+}
+
 }  // namespace
 
 CKitvaneDlg::CKitvaneDlg(SettingsProfile& profile, WindowSeams seams, QWidget* parent)
@@ -165,6 +172,8 @@ void CKitvaneDlg::BindMembers() {
 }
 
 void CKitvaneDlg::ConnectEvents() {
+    connect(Control<QComboBox>(control::kLibraries), &QComboBox::currentIndexChanged, this,
+            [this](int index) { OnLibraryChosen(session_, *this, index); });
     connect(mainList_, &QListWidget::itemSelectionChanged, this, &CKitvaneDlg::OnMainListSelection);
     connect(wavesList_, &QListWidget::itemSelectionChanged, this, &CKitvaneDlg::OnWavesListSelection);
     connect(views_, &QButtonGroup::buttonClicked, this, &CKitvaneDlg::OnViewClicked);
@@ -381,6 +390,20 @@ void CKitvaneDlg::SetWaitCursor(bool shown) {
     }
 }
 
+void CKitvaneDlg::SetLibraryChoices(const std::vector<std::string>& names, int selected,
+                                    const std::string& count) {
+    auto* libraries = Control<QComboBox>(control::kLibraries);
+    {
+        const QSignalBlocker quiet(libraries);
+        libraries->clear();
+        for (const std::string& name : names)
+            libraries->addItem(ToQString(name));
+        libraries->setCurrentIndex(selected);
+    }
+    Control<QLabel>(control::kLibraryCount)->setText(ToQString(count));
+    ShowControls(kShownWithCollectionControls, !names.empty());
+}
+
 // Events.
 
 void CKitvaneDlg::closeEvent(QCloseEvent* event) {
@@ -452,8 +475,7 @@ void CKitvaneDlg::dropEvent(QDropEvent* event) {
         return;
     }
     CaptureControls();
-    for (const QString& path : paths)
-        LoadLibrary(session_, *this, PathTextOf(path));
+    LoadFolders(session_, *this, PathTextsOf(paths));
 }
 
 void CKitvaneDlg::OnMainListSelection() {
@@ -478,7 +500,7 @@ void CKitvaneDlg::OnLibraryBrowse() {
     CaptureControls();
     const QStringList folders = seams_.pickFolders(this);
     if (!folders.isEmpty())
-        LoadLibrary(session_, *this, PathTextOf(folders.last()));
+        LoadFolders(session_, *this, PathTextsOf(folders));
 }
 
 void CKitvaneDlg::OnOutputBrowse() {

@@ -165,6 +165,9 @@ TEST(RunSummaryText, NamesTheCountsThatAreNotZero) {
         {{"", 1, 1, 1, 1}, "1 kit, 1 instrument, 1 loop, 1 one-shot kit"},
         {{"", 0, 2, 0, 0}, "2 instruments"},
         {{"", 0, 0, 0, 0}, "Nothing was made"},
+        {{"", 3, 0, 2, 0, 3}, "3 kits, 2 loops in 3 libraries"},
+        {{"", 0, 0, 0, 0, 2}, "Nothing was made in 2 libraries"},
+        {{"", 1, 0, 0, 0, 1}, "1 kit"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(RunSummaryText(c.made), c.text);

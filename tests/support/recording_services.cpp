@@ -104,6 +104,14 @@ void RecordingServices::SetWaitCursor(bool shown) {
     Record("waitCursor", shown ? "on" : "off");
 }
 
+void RecordingServices::SetLibraryChoices(const std::vector<std::string>& names, int selected,
+                                          const std::string& count) {
+    Record("libraries", count);
+    libraryChoices = names;
+    selectedLibrary = selected;
+    libraryCount = count;
+}
+
 std::vector<std::string> RecordingServices::TextsOf(const std::string& target) const {
     std::vector<std::string> texts;
     for (const auto& call : calls) {

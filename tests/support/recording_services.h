@@ -40,6 +40,8 @@ public:
     void ShowMessage(const std::string& text) override;
     void ShowFileError(const std::string& description) override;
     void SetWaitCursor(bool shown) override;
+    void SetLibraryChoices(const std::vector<std::string>& names, int selected,
+                           const std::string& count) override;
 
     // Texts of the calls to one target, in order.
     std::vector<std::string> TextsOf(const std::string& target) const;
@@ -60,6 +62,10 @@ public:
     int selectedMainRow = -1;
     int selectedWavesRow = -1;
     int pumpCount = 0;
+    // The drop-down of a collection's libraries, and the count beside it; empty while hidden.
+    std::vector<std::string> libraryChoices;
+    int selectedLibrary = -1;
+    std::string libraryCount;
 
     // Hooks a test may set: what a capture or a message drain does (type into a control, close the
     // window), and what a push does (normalise the members).

@@ -1,0 +1,116 @@
+// A collection of libraries dropped on the window: the drop-down of its libraries and their count,
+// choosing one, and one Process All that converts them all.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDirIterator>
+#include <QFileInfo>
+
+#include "events/dialog_template.h"
+#include "tests/support/temp_folder.h"
+#include "tests/window/loaded_window.h"
+#include "tests/window/window_test_support.h"
+
+namespace kitvane {
+namespace {
+
+namespace c = control;
+using testing::Native;
+using testing::ProgramsBelow;
+using testing::TempFolder;
+using testing::WindowDriver;
+
+bool Shown(WindowDriver& driver, int id) {
+    return driver.Control<QWidget>(id)->isVisible();
+}
+
+QStringList Items(WindowDriver& driver, int dropDownId) {
+    QStringList items;
+    auto* box = driver.Control<QComboBox>(dropDownId);
+    for (int i = 0; i < box->count(); ++i)
+        items.append(box->itemText(i));
+    return items;
+}
+
+int FilesBelow(const QString& folder) {
+    int count = 0;
+    for (QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories); it.hasNext(); it.next())
+        ++count;
+    return count;
+}
+
+// A folder holding the demo library and, one level deeper, a small library of one kit and one loop.
+class CollectionWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        demo = testing::WriteDemo(temp.PathOf("Collection"));
+        temp.WriteFile("Collection/More/Small Library/Groups/Only Kit.mxgrp");
+        temp.WriteFile("Collection/More/Small Library/Samples/Loops/Beat 120.wav", "not a riff file");
+        small = QString::fromStdString(Native(temp.PathOf("Collection\\More\\Small Library")));
+        collection = QString::fromStdString(Native(temp.PathOf("Collection")));
+        output = QString::fromStdString(Native(temp.PathOf("out")));
+        driver.TypeInto(c::kOutputFolder, output);
+    }
+
+    TempFolder temp;
+    WindowDriver driver;
+    QString demo;
+    QString small;
+    QString collection;
+    QString output;
+};
+
+TEST_F(CollectionWindowTest, ADroppedFolderOfLibrariesIsListedChosenAndConvertedWhole) {
+    EXPECT_FALSE(Shown(driver, c::kLibraries));
+    EXPECT_FALSE(Shown(driver, c::kLibraryCount));
+    driver.Drop({collection});
+    ASSERT_TRUE(Shown(driver, c::kLibraries));
+    EXPECT_TRUE(Shown(driver, c::kLibraryCount));
+    EXPECT_EQ(Items(driver, c::kLibraries), (QStringList{"Demo Library", "Small Library"}));
+    EXPECT_EQ(driver.TextOf(c::kLibraryCount), "2 libraries");
+    EXPECT_EQ(driver.Rows(c::kMainList), testing::kDemoGroupRows);
+
+    driver.ChooseItem(c::kLibraries, 1);
+    EXPECT_EQ(driver.Rows(c::kMainList), QStringList{"Only Kit.mxgrp"});
+    EXPECT_EQ(driver.TextOf(c::kLibraryPath), small);
+    EXPECT_EQ(driver.TextOf(c::kLibraryName), "Small");
+    EXPECT_EQ(driver.TextOf(c::kShowKits), "Kits (1)");
+
+    driver.Click(c::kProcessAll);
+    EXPECT_EQ(driver.TextOf(c::kStatus), "All Done!");
+    EXPECT_EQ(ProgramsBelow(output.toStdString() + "/Demo"), testing::kDemoPrograms);
+    EXPECT_EQ(testing::ReadFileBytes(temp.PathOf("out\\Small\\Loops\\Beat 120.wav")), "not a riff file");
+    ASSERT_TRUE(Shown(driver, c::kRunSummary));
+    const RunSummary& made = driver.Window().CurrentSession().LastRun;
+    EXPECT_EQ(made.Loops, FilesBelow(output + "/Demo/Loops") + FilesBelow(output + "/Small/Loops"));
+    EXPECT_EQ(driver.TextOf(c::kRunSummary), QString::fromStdString(RunSummaryText(made)));
+    EXPECT_TRUE(driver.TextOf(c::kRunSummary).endsWith(" in 2 libraries")) << driver.TextOf(c::kRunSummary).toStdString();
+    driver.Click(c::kOpenOutput);
+    ASSERT_EQ(driver.openedUrls.size(), 1u);
+    EXPECT_EQ(driver.openedUrls[0], QUrl::fromLocalFile(output));
+
+    // The window is given back on the library chosen, the collection still loaded.
+    driver.ClickRow(c::kMainList, 0);
+    EXPECT_EQ(driver.Rows(c::kMainList), QStringList{"Only Kit.mxgrp"});
+    EXPECT_EQ(driver.Control<QComboBox>(c::kLibraries)->currentIndex(), 1);
+    EXPECT_TRUE(driver.Control<QWidget>(c::kLibraries)->isEnabled());
+    EXPECT_TRUE(driver.messages.empty());
+}
+
+TEST_F(CollectionWindowTest, SeveralDroppedLibrariesLoadTogetherAndOneAloneHidesTheChoice) {
+    driver.Drop({demo, small});
+    EXPECT_EQ(Items(driver, c::kLibraries), (QStringList{"Demo Library", "Small Library"}));
+    EXPECT_TRUE(Shown(driver, c::kLibraries));
+
+    driver.Drop({small});
+    EXPECT_FALSE(Shown(driver, c::kLibraries));
+    EXPECT_FALSE(Shown(driver, c::kLibraryCount));
+    EXPECT_EQ(driver.Rows(c::kMainList), QStringList{"Only Kit.mxgrp"});
+    driver.Click(c::kProcessAll);
+    EXPECT_EQ(driver.Window().CurrentSession().LastRun.Loops, 1);
+    EXPECT_FALSE(driver.TextOf(c::kRunSummary).contains(" in ")) << driver.TextOf(c::kRunSummary).toStdString();
+    EXPECT_FALSE(QFileInfo::exists(output + "/Demo"));
+}
+
+}  // namespace
+}  // namespace kitvane
