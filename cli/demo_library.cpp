@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli/demo_preview.h"
+#include "cli/group_file_bytes.h"
 #include "platform/byte_stream.h"
 #include "platform/file_system.h"
 #include "riff/wave_header.h"
@@ -73,27 +74,6 @@ void AppendFrames(const SampleSpec& spec, int first, int last, std::mt19937& ran
     }
 }
 
-// A group file: a binary container in which each sample path appears as single-byte text between
-// binary bytes, the way the reader expects, plus text the reader must pass over.
-std::string GroupBytes(const std::vector<std::string>& samplePaths, std::mt19937& random) {
-    std::string bytes("\x00\x01KVGRP\x00\x02", 9);
-    std::uniform_int_distribution<int> binary(0x80, 0xFF);
-    for (const auto& path : samplePaths) {
-        bytes.push_back(static_cast<char>(binary(random)));
-        bytes.push_back('\0');
-        AppendLittleEndian(bytes, static_cast<std::uint32_t>(path.size()), 2);
-        bytes += path;
-        bytes.push_back('\0');
-        // A UTF-16 copy of the name, as group files also carry, is never taken for a path.
-        for (char c : std::string("sound")) {
-            bytes.push_back(c);
-            bytes.push_back('\0');
-        }
-    }
-    bytes += std::string("\x00tail\x00", 6);
-    return bytes;
-}
-
 struct DemoLibrary {
     std::vector<SampleSpec> samples;
     std::vector<std::pair<std::string, std::vector<std::string>>> groups;  // group file, sample paths
@@ -119,16 +99,20 @@ std::string WithSuffix(const std::string& fileName, const std::string& suffix) {
 void AddDrumGroups(DemoLibrary& demo, int copy, double length) {
     const std::string suffix = CopySuffix(copy);
     const std::string drums = "Samples/Drums" + suffix + "/";
+    auto reference = [&](const std::string& name) { return drums + WithSuffix(name, suffix); };
     auto hit = [&](const std::string& name, double frequency, int bits) {
-        const std::string path = drums + WithSuffix(name, suffix);
+        const std::string path = reference(name);
         demo.samples.push_back({path, Sound::Noise, frequency, 0.25 * length, bits, 1});
         return path;
     };
+    // Real libraries name some samples with an upper-case extension and some with letters beyond ASCII,
+    // such as a no-break space.
     demo.groups.push_back({"Groups/Basic Kit" + suffix + ".mxgrp",
                            {hit("Kick/Kick Round.wav", 55, 16), hit("Snare/Snare Crisp.wav", 190, 16),
                             hit("Hihat/ClosedHH Tight.wav", 4000, 16), hit("Hihat/OpenHH Long.wav", 3500, 24),
                             hit("Clap/Clap Wide.wav", 1200, 16), hit("Tom/Tom Low.wav", 110, 16),
-                            hit("Perc/Shaker Soft.wav", 6000, 24), hit("FX/Sweep Up.wav", 800, 24)}});
+                            hit("Perc/Shaker Soft.wav", 6000, 24), hit("FX/Sweep Up.wav", 800, 24),
+                            hit("Cymbal/Crash Dusk.WAV", 5000, 16), hit("Cymbal/Ride\xC2\xA0Midtown.wav", 7000, 16)}});
     demo.previews.push_back("Groups/.previews/Basic Kit" + suffix + ".mxgrp.ogg");
 
     std::vector<std::string> layered;
@@ -140,8 +124,11 @@ void AddDrumGroups(DemoLibrary& demo, int copy, double length) {
     demo.groups.push_back({"Groups/Vintage/Velocity Kit" + suffix + ".mxgrp", layered});
     demo.previews.push_back("Groups/Vintage/previews/Velocity Kit" + suffix + ".mxgrp.ogg");
 
+    // The deep kit also names a sample that the library lacks, as kits of real expansions sometimes
+    // name a sample of another library: the run's account of what it passed over lists it.
     demo.groups.push_back({"Groups/Vintage/Analog/Deep Kit" + suffix + ".mxgrp",
-                           {hit("Kick/Kick Deep.wav", 45, 24), hit("Snare/Rim Click.wav", 900, 16)}});
+                           {hit("Kick/Kick Deep.wav", 45, 24), hit("Snare/Rim Click.wav", 900, 16),
+                            hit("Perc/G\xC3\xBC" "iro Scrape.wav", 2500, 16), reference("Snare/Snare Tape.wav")}});
     demo.groups.push_back({"Groups/Internal Sounds" + suffix + ".mxgrp", {}});
 }
 
@@ -159,6 +146,27 @@ void AddInstruments(DemoLibrary& demo, int copy, double length) {
          std::vector<std::pair<std::string, int>>{{"C1", 36}, {"G1", 43}, {"C2", 48}}) {
         demo.samples.push_back({bass + "Sub" + suffix + "_" + name + ".wav", Sound::Sine, NoteFrequency(midi),
                                 0.4 * length, 16, 1});
+    }
+    // One folder holding two basses on the same notes, each its own instrument; the softest to the
+    // loudest of Velvet's layers on C1 are numbered V1 to V12, so that V12 must sort after V4 and V8.
+    const std::string basses = "Samples/Instruments/Bass/Duo Basses" + suffix + "/";
+    for (const auto& [name, midi] : std::vector<std::pair<std::string, int>>{
+             {"Gravel C1", 36}, {"Gravel G1", 43}, {"Gravel C2", 48}, {"Velvet V1 C1", 36},
+             {"Velvet V12 C1", 36}, {"Velvet V4 C1", 36}, {"Velvet V8 C1", 36}, {"Velvet C2", 48}}) {
+        const auto space = name.find(' ');
+        demo.samples.push_back({basses + name.substr(0, space) + suffix + name.substr(space) + ".wav",
+                                Sound::Sine, NoteFrequency(midi), 0.1 * length, 16, 1});
+    }
+}
+
+// Every expansion holds single sounds by category below Samples/One Shots.
+void AddOneShots(DemoLibrary& demo, int copy, double length) {
+    const std::string suffix = CopySuffix(copy);
+    const std::string stabs = "Samples/One Shots/Stabs" + suffix + "/";
+    for (const auto& [name, midi] :
+         std::vector<std::pair<std::string, int>>{{"Stab Amber", 60}, {"Stab Cobalt", 63}, {"Stab Dusk", 67}}) {
+        demo.samples.push_back(
+            {stabs + name + suffix + ".wav", Sound::Sine, NoteFrequency(midi), 0.1 * length, 16, 1});
     }
 }
 
@@ -182,6 +190,7 @@ DemoLibrary Describe(int scale) {
         AddDrumGroups(demo, copy, length);
         AddInstruments(demo, copy, length);
         AddLoops(demo, copy, length);
+        AddOneShots(demo, copy, length);
     }
     return demo;
 }
@@ -383,7 +392,7 @@ DemoOutcome WriteAll(const DemoLibrary& demo, DemoWriter& writer) {
             return outcome;
     }
     for (const auto& [group, samples] : demo.groups) {
-        if (const auto outcome = writer.WriteFile(group, WholeContent(GroupBytes(samples, random)));
+        if (const auto outcome = writer.WriteFile(group, WholeContent(GroupFileBytes(samples)));
             outcome != DemoOutcome::Written)
             return outcome;
     }
@@ -399,12 +408,11 @@ DemoOutcome WriteAll(const DemoLibrary& demo, DemoWriter& writer) {
 
 std::uint64_t DemoLibrarySize(const DemoShape& shape) {
     const DemoLibrary demo = Describe(shape);
-    std::mt19937 random;  // the group files' binary bytes vary with it; their length does not
     std::uint64_t size = 0;
     for (const auto& sample : demo.samples)
         size += WaveSize(sample);
     for (const auto& [group, samples] : demo.groups)
-        size += GroupBytes(samples, random).size();
+        size += GroupFileBytes(samples).size();
     return size + demo.previews.size() * sizeof kDemoPreviewOgg;
 }
 

@@ -21,16 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::set<std::string> FilesBelow(const std::string& folder) {
-    std::set<std::string> files;
-    const fs::path root(platform::ToNativePath(folder));
-    for (const auto& entry : fs::recursive_directory_iterator(root)) {
-        if (!entry.is_directory())
-            files.insert(fs::relative(entry.path(), root).generic_string());
-    }
-    return files;
-}
-
 // The slice ends of every filled layer of a program: a vanished sample has 0.
 std::vector<std::string> SliceEndsOf(const std::string& program) {
     std::string problem;
@@ -82,10 +72,13 @@ TEST(VanishingSamples, ARunGoesOnWhenSamplesVanishBetweenScanAndCopy) {
                   "Vintage\\Velocity Kit.mxgrp", "\\Samples\\Loops\\*.* -> Loops\\*.*",
                   // Loops that vanished before they could be tagged say so.
                   "Beat 01 [120].wav > 120 BPM", "Beat 02 [90].wav NO BMP", "Arp Line [128].wav NO BMP",
-                  "Texture.wav NO BMP", "Keygroup: Sub Bass", "Keygroup: Soft Piano",
+                  "Texture.wav NO BMP", "Keygroup: Gravel", "Keygroup: Velvet", "Keygroup: Sub Bass",
+                  "Keygroup: Soft Piano", "One Shots\\Stabs\\Stabs.xpm",
                   // What vanished is listed, as the group file or the folder names it.
                   "Deep Kit: Samples/Drums/Kick/Kick Deep.wav not found",
                   "Deep Kit: Samples/Drums/Snare/Rim Click.wav not found",
+                  "Deep Kit: Samples/Drums/Perc/G\xC3\xBC" "iro Scrape.wav not found",
+                  "Deep Kit: Samples/Drums/Snare/Snare Tape.wav not found",
                   "Velocity Kit: Samples/Drums/Snare/Snare Layer V20.wav not found",
                   "Velocity Kit: Samples/Drums/Snare/Snare Layer V50.wav not found",
                   "Velocity Kit: Samples/Drums/Snare/Snare Layer V90.wav not found",
@@ -94,7 +87,14 @@ TEST(VanishingSamples, ARunGoesOnWhenSamplesVanishBetweenScanAndCopy) {
                   "Velocity Kit: Samples/Drums/Kick/Kick Layer V110.wav not found",
                   "Velocity Kit: Samples/Drums/Perc/Cowbell.wav not found",
                   "Loops: Drums\\Beat 02 [90].wav not found", "Loops: Melodic\\Arp Line [128].wav not found",
-                  "Loops: Texture.wav not found", "Sub Bass: Bass\\Sub Bass\\Sub_C1.wav not found",
+                  "Loops: Texture.wav not found", "Gravel: Bass\\Duo Basses\\Gravel C1.wav not found",
+                  "Gravel: Bass\\Duo Basses\\Gravel G1.wav not found",
+                  "Gravel: Bass\\Duo Basses\\Gravel C2.wav not found",
+                  "Velvet: Bass\\Duo Basses\\Velvet V1 C1.wav not found",
+                  "Velvet: Bass\\Duo Basses\\Velvet V4 C1.wav not found",
+                  "Velvet: Bass\\Duo Basses\\Velvet V8 C1.wav not found",
+                  "Velvet: Bass\\Duo Basses\\Velvet V12 C1.wav not found",
+                  "Velvet: Bass\\Duo Basses\\Velvet C2.wav not found", "Sub Bass: Bass\\Sub Bass\\Sub_C1.wav not found",
                   "Sub Bass: Bass\\Sub Bass\\Sub_G1.wav not found", "Sub Bass: Bass\\Sub Bass\\Sub_C2.wav not found",
                   "Soft Piano: Keys\\Soft Piano Samples\\Soft Piano C2.wav not found",
                   "Soft Piano: Keys\\Soft Piano Samples\\Soft Piano E2.wav not found",
@@ -105,17 +105,21 @@ TEST(VanishingSamples, ARunGoesOnWhenSamplesVanishBetweenScanAndCopy) {
     EXPECT_EQ(ui.TextsOf("main").back(), "****Not converted****");
     EXPECT_TRUE(ui.TextsOf("fileError").empty());
     const std::string root = temp.PathOf("Out\\Kitvane Demo");
-    EXPECT_EQ(FilesBelow(root),
+    EXPECT_EQ(testing::FilesBelow(root),
               (std::set<std::string>{
                   "Expansion.xml", "Expansion.png",
                   "Kits/Basic Kit.xpm", "Kits/[Previews]/Basic Kit.xpm.wav", "Kits/Kick Round.wav",
                   "Kits/Snare Crisp.wav", "Kits/ClosedHH Tight.wav", "Kits/OpenHH Long.wav",
                   "Kits/Clap Wide.wav", "Kits/Tom Low.wav", "Kits/Shaker Soft.wav", "Kits/Sweep Up.wav",
+                  "Kits/Crash Dusk.wav", "Kits/Ride\xC2\xA0Midtown.wav",
                   "Vintage/Analog/Deep Kit.xpm", "Vintage/Velocity Kit.xpm",
                   "Vintage/[Previews]/Velocity Kit.xpm.wav", "Loops/Drums/Beat 01 [120].wav",
-                  "Keygroups/Bass/Sub Bass.xpm", "Keygroups/Keys/Soft Piano.xpm"}));
-    for (const char* program : {"Vintage\\Analog\\Deep Kit.xpm", "Vintage\\Velocity Kit.xpm",
-                                "Keygroups\\Bass\\Sub Bass.xpm", "Keygroups\\Keys\\Soft Piano.xpm"}) {
+                  "Keygroups/Bass/Gravel.xpm", "Keygroups/Bass/Velvet.xpm", "Keygroups/Bass/Sub Bass.xpm",
+                  "Keygroups/Keys/Soft Piano.xpm", "One Shots/Stabs/Stabs.xpm", "One Shots/Stabs/Stab Amber.wav",
+                  "One Shots/Stabs/Stab Cobalt.wav", "One Shots/Stabs/Stab Dusk.wav"}));
+    for (const char* program :
+         {"Vintage\\Analog\\Deep Kit.xpm", "Vintage\\Velocity Kit.xpm", "Keygroups\\Bass\\Gravel.xpm",
+          "Keygroups\\Bass\\Velvet.xpm", "Keygroups\\Bass\\Sub Bass.xpm", "Keygroups\\Keys\\Soft Piano.xpm"}) {
         const std::vector<std::string> ends = SliceEndsOf(root + "\\" + program);
         EXPECT_FALSE(ends.empty()) << program;
         EXPECT_EQ(std::count(ends.begin(), ends.end(), "0"), static_cast<long>(ends.size())) << program;

@@ -190,12 +190,12 @@ TEST(CommandLine, MakeDemoAnnouncesItsSizeAndRefusesOneTooBigForTheDisk) {
         if (expected == kRefused) {
             EXPECT_EQ(out.str(), "");
             EXPECT_NE(
-                err.str().find("kitvane-cli: the demo library at scale 2 takes 7.6 MiB, more than the "),
+                err.str().find("kitvane-cli: the demo library at scale 2 takes 8.3 MiB, more than the "),
                 std::string::npos)
                 << err.str();
             EXPECT_FALSE(platform::StatusOf(temp.PathOf("New")).exists) << free;
         } else {
-            EXPECT_EQ(out.str(), "Writing the demo library (7.6 MiB) into " + platform::ForDisplay(demo) +
+            EXPECT_EQ(out.str(), "Writing the demo library (8.3 MiB) into " + platform::ForDisplay(demo) +
                                      "\nDemo library written to " + platform::ForDisplay(demo) + "\n");
         }
     }
@@ -208,8 +208,8 @@ TEST(CommandLine, MakeDemoShowsItsProgressOnATerminal) {
     ASSERT_EQ(RunCommandLine({"make-demo", platform::ToNativePath(temp.PathOf("Demo"))}, {out, err, true}),
               kFinished);
     const std::string shown = err.str();
-    EXPECT_EQ(shown.rfind("\r0% of 1.9 MiB\r", 0), 0u) << shown;
-    const std::string end = "\r99% of 1.9 MiB\r100% of 1.9 MiB\r\033[K";
+    EXPECT_EQ(shown.rfind("\r0% of 2.1 MiB\r", 0), 0u) << shown;
+    const std::string end = "\r99% of 2.1 MiB\r100% of 2.1 MiB\r\033[K";
     ASSERT_GE(shown.size(), end.size());
     EXPECT_EQ(shown.substr(shown.size() - end.size()), end);
 }

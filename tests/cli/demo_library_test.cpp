@@ -19,28 +19,31 @@ namespace fs = std::filesystem;
 std::map<std::string, std::uintmax_t> EntriesBelow(const std::string& folder) {
     std::map<std::string, std::uintmax_t> entries;
     const fs::path root(platform::ToNativePath(folder));
-    for (const auto& entry : fs::recursive_directory_iterator(root))
-        entries[fs::relative(entry.path(), root).generic_string()] =
-            entry.is_directory() ? 0 : entry.file_size();
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        const std::u8string relative = fs::relative(entry.path(), root).generic_u8string();
+        entries[std::string(relative.begin(), relative.end())] = entry.is_directory() ? 0 : entry.file_size();
+    }
     return entries;
 }
 
-// A conversion puts the samples of many groups and instruments into one folder, where a second file
-// of the same name is not copied; a scaled demo must therefore never repeat a sample's file name.
+// A conversion puts the samples of many groups and instruments into one folder, as <stem>.wav, where a
+// second file of the same name is not copied; a scaled demo must therefore never repeat a sample's name,
+// whatever the letter case of its extension.
 TEST(DemoLibrary, ScaledCopiesNameEverySampleApart) {
     const testing::TempFolder temp;
     const std::string library = temp.PathOf("Scaled Library");
     ASSERT_EQ(WriteDemoLibrary(library, {.scale = 3}), DemoOutcome::Written);
-    std::map<std::string, int> namesSeen;
+    std::map<fs::path, int> namesSeen;
     int samples = 0;
     for (const auto& entry :
          fs::recursive_directory_iterator(platform::ToNativePath(library + "\\Samples"))) {
-        if (entry.path().extension() != ".wav")
+        const fs::path extension = entry.path().extension();
+        if (extension != ".wav" && extension != ".WAV")
             continue;
         ++samples;
-        EXPECT_EQ(++namesSeen[entry.path().filename().string()], 1) << entry.path();
+        EXPECT_EQ(++namesSeen[entry.path().stem()], 1) << entry.path();
     }
-    EXPECT_EQ(samples, 3 * 30);
+    EXPECT_EQ(samples, 3 * 44);
 }
 
 // make-demo announces this size and checks it against the disk's free space.

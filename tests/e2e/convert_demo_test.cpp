@@ -19,6 +19,7 @@ namespace kitvane {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::FilesBelow;
 using testing::ReadFileBytes;
 using testing::TempFolder;
 
@@ -76,16 +77,6 @@ CliRun RunCli(const TempFolder& temp, const std::string& arguments) {
             Lines(ReadFileBytes(platform::FromNativePath(err)))};
 }
 
-std::set<std::string> FilesBelow(const std::string& folder) {
-    std::set<std::string> files;
-    const fs::path root(platform::ToNativePath(folder));
-    for (const auto& entry : fs::recursive_directory_iterator(root)) {
-        if (entry.is_regular_file())
-            files.insert(fs::relative(entry.path(), root).generic_string());
-    }
-    return files;
-}
-
 class ConvertDemo : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -121,8 +112,14 @@ TEST_F(ConvertDemo, LogsEveryStageInOrder) {
                                               "Arp Line [128].wav > 128 BPM\n"
                                               "Texture.wav NO BMP\n"
                                               "****Keygroups****\n"
+                                              "Keygroup: Gravel\n"
+                                              "Keygroup: Velvet\n"
                                               "Keygroup: Sub Bass\n"
                                               "Keygroup: Soft Piano\n"
+                                              "****One Shots****\n"
+                                              "One Shots\\Stabs\\Stabs.xpm\n"
+                                              "****Not converted****\n"
+                                              "Deep Kit: Samples/Drums/Snare/Snare Tape.wav not found\n"
                                               "****FINISHED****\n"));
 }
 
@@ -140,6 +137,8 @@ TEST_F(ConvertDemo, WritesProgramsSamplesPreviewsAndLoops) {
                                          "Kits/Tom Low.wav",
                                          "Kits/Shaker Soft.wav",
                                          "Kits/Sweep Up.wav",
+                                         "Kits/Crash Dusk.wav",
+                                         "Kits/Ride\xC2\xA0Midtown.wav",
                                          "Vintage/Velocity Kit.xpm",
                                          "Vintage/[Previews]/Velocity Kit.xpm.wav",
                                          "Vintage/Snare Layer V20.wav",
@@ -152,6 +151,19 @@ TEST_F(ConvertDemo, WritesProgramsSamplesPreviewsAndLoops) {
                                          "Vintage/Analog/Deep Kit.xpm",
                                          "Vintage/Analog/Kick Deep.wav",
                                          "Vintage/Analog/Rim Click.wav",
+                                         "Vintage/Analog/G\xC3\xBC" "iro Scrape.wav",
+                                         "Keygroups/Bass/Gravel.xpm",
+                                         "Keygroups/Bass/[Previews]/Gravel.xpm.wav",
+                                         "Keygroups/Bass/Gravel C1.wav",
+                                         "Keygroups/Bass/Gravel G1.wav",
+                                         "Keygroups/Bass/Gravel C2.wav",
+                                         "Keygroups/Bass/Velvet.xpm",
+                                         "Keygroups/Bass/[Previews]/Velvet.xpm.wav",
+                                         "Keygroups/Bass/Velvet V1 C1.wav",
+                                         "Keygroups/Bass/Velvet V4 C1.wav",
+                                         "Keygroups/Bass/Velvet V8 C1.wav",
+                                         "Keygroups/Bass/Velvet V12 C1.wav",
+                                         "Keygroups/Bass/Velvet C2.wav",
                                          "Keygroups/Bass/Sub Bass.xpm",
                                          "Keygroups/Bass/[Previews]/Sub Bass.xpm.wav",
                                          "Keygroups/Bass/Sub_C1.wav",
@@ -168,11 +180,49 @@ TEST_F(ConvertDemo, WritesProgramsSamplesPreviewsAndLoops) {
                                          "Loops/Drums/Beat 01 [120].wav",
                                          "Loops/Drums/Beat 02 [90].wav",
                                          "Loops/Melodic/Arp Line [128].wav",
-                                         "Loops/Texture.wav"};
+                                         "Loops/Texture.wav",
+                                         "One Shots/Stabs/Stabs.xpm",
+                                         "One Shots/Stabs/Stab Amber.wav",
+                                         "One Shots/Stabs/Stab Cobalt.wav",
+                                         "One Shots/Stabs/Stab Dusk.wav"};
     EXPECT_EQ(FilesBelow(Root()), expected);
-    // Samples are copied byte for byte.
-    EXPECT_EQ(ReadFileBytes(Root() + "\\Kits\\Kick Round.wav"),
-              ReadFileBytes(library + "\\Samples\\Drums\\Kick\\Kick Round.wav"));
+    // Samples are copied byte for byte, as <stem>.wav whatever the case of their extension.
+    for (const auto& [copy, source] : std::vector<std::pair<std::string, std::string>>{
+             {"Kits\\Kick Round.wav", "Drums\\Kick\\Kick Round.wav"},
+             {"Kits\\Crash Dusk.wav", "Drums\\Cymbal\\Crash Dusk.WAV"},
+             {"Kits\\Ride\xC2\xA0Midtown.wav", "Drums\\Cymbal\\Ride\xC2\xA0Midtown.wav"}}) {
+        EXPECT_EQ(ReadFileBytes(Root() + "\\" + copy), ReadFileBytes(library + "\\Samples\\" + source)) << copy;
+    }
+    EXPECT_NE(ReadFileBytes(Root() + "\\Kits\\Basic Kit.xpm").find("<SampleName>Crash Dusk</SampleName>"),
+              std::string::npos);
+}
+
+// The two basses of one folder are each a program of their own samples, and the layers numbered V1 to
+// V12 of one note play softest first: V12 on the hardest notes, after V4 and V8.
+TEST_F(ConvertDemo, AFolderOfTwoInstrumentsGivesTwoProgramsWithLayersInNumberOrder) {
+    Convert();
+    const auto samplesOf = [&](const std::string& program) {
+        std::string problem;
+        const auto root = testing::ParseXml(ReadFileBytes(Root() + "\\Keygroups\\Bass\\" + program), problem);
+        std::vector<std::string> samples;
+        if (!root.has_value()) {
+            ADD_FAILURE() << program << ": " << problem;
+            return samples;
+        }
+        for (const auto* keygroup : root->Child("Program")->Child("Instruments")->Children("Instrument")) {
+            for (const auto* layer : keygroup->Child("Layers")->Children("Layer")) {
+                if (!layer->Child("SampleName")->text.empty())
+                    samples.push_back(layer->Child("SampleName")->text + " " + layer->Child("VelStart")->text +
+                                      "-" + layer->Child("VelEnd")->text);
+            }
+        }
+        return samples;
+    };
+    EXPECT_EQ(samplesOf("Gravel.xpm"),
+              (std::vector<std::string>{"Gravel C1 0-127", "Gravel G1 0-127", "Gravel C2 0-127"}));
+    EXPECT_EQ(samplesOf("Velvet.xpm"),
+              (std::vector<std::string>{"Velvet V1 C1 0-32", "Velvet V4 C1 33-64", "Velvet V8 C1 65-96",
+                                        "Velvet V12 C1 97-127", "Velvet C2 0-127"}));
 }
 
 // Every program has, per instrument and per layer, every element of the export shape in export order,
@@ -180,7 +230,7 @@ TEST_F(ConvertDemo, WritesProgramsSamplesPreviewsAndLoops) {
 TEST_F(ConvertDemo, EveryProgramHasTheExportShapeAndPlaysEverySample) {
     Convert();
     for (const auto& file : FilesBelow(Root())) {
-        if (fs::path(file).extension() != ".xpm")
+        if (!file.ends_with(".xpm"))
             continue;
         std::string problem;
         const auto root =
@@ -213,7 +263,7 @@ TEST_F(ConvertDemo, HiHatsOfAKitShareMuteGroupOne) {
     const std::set<std::string> hats{"ClosedHH Tight", "OpenHH Long"};
     int hatPads = 0;
     for (const auto& file : FilesBelow(Root())) {
-        if (fs::path(file).extension() != ".xpm" || file.starts_with("Keygroups/"))
+        if (!file.ends_with(".xpm") || file.starts_with("Keygroups/"))
             continue;
         std::string problem;
         const auto root =
@@ -386,12 +436,16 @@ TEST_F(ConvertDemo, ShowPrintsWhatTheWindowShowsForARow) {
         "Soft Piano C2.wav  (#49, Range: B-3 - D2)\nSoft Piano E2.wav  (#53, Range: D#2 - F#2)\n"
         "Soft Piano G#2.wav  (#57, Range: G2 - A#2)\nVEL [2] Soft Piano C3 soft.wav  (#61, Range: B2 - F#3)\n"
         "Soft Piano C4.wav  (#73, Range: G3 - F#8)\n";
-    EXPECT_EQ(RunCli(temp, "show " + lib + " --instrument 1").out,
+    EXPECT_EQ(RunCli(temp, "show " + lib + " --instrument 3").out,
               keygroupRows + "status: Keys/Soft Piano/ [5 wavs]\n");
-    EXPECT_EQ(RunCli(temp, "show " + lib + " --instrument 1 --wave 3").out,
+    EXPECT_EQ(RunCli(temp, "show " + lib + " --instrument 3 --wave 3").out,
               keygroupRows + "status: [2 layers] " +
                   platform::ForDisplay("Keys\\Soft Piano Samples\\Soft Piano C3 soft.wav") +
                   " [Root: C3 (#61), Range: B2 - F#3]\n");
+    // One of two instruments that share a folder, its C1 in four layers.
+    EXPECT_EQ(RunCli(temp, "show " + lib + " --instrument 1").out,
+              "VEL [4] Velvet V1 C1.wav  (#37, Range: B-3 - F#1)\nVelvet C2.wav  (#49, Range: G1 - F#8)\n"
+              "status: Bass/Velvet/ [2 wavs]\n");
     EXPECT_EQ(RunCli(temp, "show " + lib + " --kit 1 --instrument 1").status, 1);
 }
 
@@ -436,7 +490,7 @@ TEST(ConvertCommand, ExitStatusesOfRefusedAndBrokenRuns) {
     EXPECT_EQ(RunCli(temp, "convert --kit-volume 85 a b").status, 1);
 }
 
-// The largest scale, 1.8 TiB, against the real free space of the test's disk.
+// The largest scale, 2.0 TiB, against the real free space of the test's disk.
 TEST(MakeDemoCommand, RefusesAScaleTooBigForTheDiskBeforeWritingAnything) {
     TempFolder temp;
     if (platform::FreeSpaceAt(temp.Path()).value_or(0) > (std::uint64_t{2} << 40))
@@ -445,7 +499,7 @@ TEST(MakeDemoCommand, RefusesAScaleTooBigForTheDiskBeforeWritingAnything) {
     const CliRun run = RunCli(temp, "make-demo " + Quoted(platform::ToNativePath(demo)) + " --scale 1000");
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
-    EXPECT_NE(run.err.find("the demo library at scale 1000 takes 1.8 TiB, more than the "), std::string::npos)
+    EXPECT_NE(run.err.find("the demo library at scale 1000 takes 2.0 TiB, more than the "), std::string::npos)
         << run.err;
     EXPECT_FALSE(platform::StatusOf(demo).exists);
 }

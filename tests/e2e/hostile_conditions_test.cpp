@@ -46,6 +46,27 @@ std::vector<std::string> Without(std::vector<std::string> lines, bool (*drop)(co
     return lines;
 }
 
+// The deep kit of the demo names a sample that the demo library lacks; every good run lists it.
+constexpr const char* kAccountHeader = "****Not converted****";
+constexpr const char* kSampleTheDemoLacks = "Deep Kit: Samples/Drums/Snare/Snare Tape.wav not found";
+
+bool IsDeepKitsAccount(const std::string& line) {
+    return line == kAccountHeader || line == kSampleTheDemoLacks;
+}
+
+// The lines of a log's account of what was passed over, without its header; and the log without them.
+std::vector<std::string> AccountOf(const std::vector<std::string>& log) {
+    const auto header = std::find(log.begin(), log.end(), kAccountHeader);
+    return header == log.end() ? std::vector<std::string>{} : std::vector<std::string>(header + 1, log.end() - 1);
+}
+
+std::vector<std::string> WithoutAccount(std::vector<std::string> log) {
+    const auto header = std::find(log.begin(), log.end(), kAccountHeader);
+    if (header != log.end())
+        log.erase(header, log.end() - 1);
+    return log;
+}
+
 void WriteNative(const std::string& path, const std::string& bytes) {
     fs::create_directories(fs::path(path).parent_path());
     std::ofstream(path, std::ios::binary) << bytes;
@@ -149,9 +170,11 @@ TEST_F(HostileConditions, UnreadableEntriesOfTheLibraryArePassedOver) {
     log.insert(std::find(log.begin(), log.end(), "****Loops****"), "Zero.mxgrp");
     // A tempo loop that can't be read can't be tagged, and its line says so.
     *std::find(log.begin(), log.end(), "Beat 01 [120].wav > 120 BPM") = "Beat 01 [120].wav NO BMP";
-    // What could not be read is listed at the end, as the group file or the folder names it.
-    log.insert(log.end() - 1, {"****Not converted****", "Basic Kit: Samples/Drums/Kick/Kick Round.wav not copied",
-                               "Basic Kit: Samples/Drums/Snare/Snare Crisp.wav not copied",
+    // What could not be read is listed at the end beside what the library lacks, as the group file or the
+    // folder names it.
+    log = WithoutAccount(log);
+    log.insert(log.end() - 1, {kAccountHeader, "Basic Kit: Samples/Drums/Kick/Kick Round.wav not copied",
+                               "Basic Kit: Samples/Drums/Snare/Snare Crisp.wav not copied", kSampleTheDemoLacks,
                                "Loops: Drums/Beat 01 [120].wav not copied",
                                "Sub Bass: Bass/Sub Bass/Sub_C1.wav not copied"});
     EXPECT_EQ(LinesOf(run.out), log);
@@ -177,7 +200,9 @@ TEST_F(HostileConditions, FilesAndFoldersWithoutReadPermissionArePassedOver) {
 
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(LinesOf(run.out),
-              Without(shared->log, [](const std::string& line) { return line == "Keygroup: Sub Bass"; }));
+              Without(shared->log, [](const std::string& line) {
+                  return line == "Keygroup: Sub Bass" || line == "Keygroup: Gravel" || line == "Keygroup: Velvet";
+              }));
     const FileTree output = TreeBelow(Output());
     EXPECT_FALSE(output.contains("Kitvane Demo/Kits/Kick Round.wav"));
     EXPECT_FALSE(output.contains("Kitvane Demo/Keygroups/Bass"));
@@ -213,7 +238,9 @@ TEST_P(FileWhereAFolderIsExpected, ThatPartHoldsNothingAndTheRunFinishes) {
 INSTANTIATE_TEST_SUITE_P(
     Layouts, FileWhereAFolderIsExpected,
     ::testing::Values(ShapeCase{"Groups", "Groups",
-                                [](const std::string& line) { return line.ends_with(".mxgrp"); }},
+                                [](const std::string& line) {
+                                    return line.ends_with(".mxgrp") || IsDeepKitsAccount(line);
+                                }},
                       ShapeCase{"Loops", "Samples/Loops",
                                 [](const std::string& line) {
                                     return line.ends_with(" BPM") || line.ends_with(" NO BMP");
@@ -221,7 +248,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ShapeCase{"Instruments", "Samples/Instruments",
                                 [](const std::string& line) { return line.starts_with("Keygroup: "); }},
                       ShapeCase{"KitSubfolder", "Groups/Vintage",
-                                [](const std::string& line) { return line.starts_with("Vintage/"); }}),
+                                [](const std::string& line) {
+                                    return line.starts_with("Vintage/") || IsDeepKitsAccount(line);
+                                }}),
     [](const ::testing::TestParamInfo<ShapeCase>& info) { return std::string(info.param.name); });
 
 // Nothing can be written below a file: the run is refused instead of finishing with nothing written,
@@ -285,16 +314,12 @@ TEST_F(HostileConditions, ADiskThatFillsUpDuringTheRun) {
     const CliResult run = Convert({}, control);
 
     ASSERT_EQ(run.status, 0) << run.err;
-    // The log of a good day, then the samples and loops that found no room, whichever they were.
-    std::vector<std::string> log = LinesOf(run.out);
-    const auto account = std::find(log.begin(), log.end(), "****Not converted****");
-    for (auto line = account; line != log.end() && line + 1 != log.end(); ++line) {
-        if (line != account) {
-            EXPECT_TRUE(line->ends_with(" not copied")) << *line;
-        }
-    }
-    log.erase(account, log.end() - (account == log.end() ? 0 : 1));
-    EXPECT_EQ(log, shared->log);
+    // The log of a good day, then the samples and loops that found no room, whichever they were, beside
+    // what the library lacks.
+    const std::vector<std::string> log = LinesOf(run.out);
+    EXPECT_EQ(WithoutAccount(log), WithoutAccount(shared->log));
+    for (const std::string& line : AccountOf(log))
+        EXPECT_TRUE(line.ends_with(" not copied") || line == kSampleTheDemoLacks) << line;
     const std::string root = Output() + "/Kitvane Demo/";
     std::set<std::string> reported;
     for (const std::string& line : LinesOf(run.err)) {
@@ -360,7 +385,7 @@ TEST_F(HostileConditions, NothingOutsideTheLibraryIsReadAndNothingOutsideTheOutp
             << path;
         programs += path.ends_with(".xpm");
     }
-    EXPECT_EQ(programs, 6u);  // the demo's five and Escape
+    EXPECT_EQ(programs, 9u);  // the demo's eight and Escape
     EXPECT_NE(after.find("Out/Kitvane Demo/Kits/Escape.xpm"), after.end());
 }
 

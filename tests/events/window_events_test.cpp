@@ -80,12 +80,13 @@ TEST_F(WindowEventsTest, ProcessAllLoadsATypedLibraryFirstAndCountsWhatItMade) {
     EXPECT_TRUE(Messages().empty());
     EXPECT_TRUE(Wrote("Kits\\Basic Kit.xpm"));
     EXPECT_TRUE(Wrote("Keygroups\\Keys\\Soft Piano.xpm"));
+    EXPECT_TRUE(Wrote("One Shots\\Stabs\\Stabs.xpm"));
     const RunSummary& made = session.LastRun;
     EXPECT_EQ(made.OutputRoot, temp.PathOf("Out\\Demo"));
     EXPECT_EQ(made.Kits, 3);  // the fourth group uses internal sounds only
-    EXPECT_EQ(made.Instruments, 2);
+    EXPECT_EQ(made.Instruments, 4);  // two of them from one folder
     EXPECT_EQ(made.Loops, 4);
-    EXPECT_EQ(made.OneShotKits, 0);
+    EXPECT_EQ(made.OneShotKits, 1);
 
     // A second run over the same output finds it complete and says so, not that it made nothing.
     const RunSummary first = made;

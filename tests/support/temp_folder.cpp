@@ -101,4 +101,16 @@ std::string ReadFileBytes(const std::string& pathText) {
     return bytes.str();
 }
 
+std::set<std::string> FilesBelow(const std::string& pathText) {
+    std::set<std::string> files;
+    const fs::path root = NativeOf(pathText);
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        if (!entry.is_regular_file())
+            continue;
+        const std::u8string relative = fs::relative(entry.path(), root).generic_u8string();
+        files.emplace(relative.begin(), relative.end());
+    }
+    return files;
+}
+
 }  // namespace kitvane::testing

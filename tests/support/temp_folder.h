@@ -1,5 +1,6 @@
 #pragma once
 // A fresh folder for one test, removed with everything in it when the test ends, and helpers to fill it.
+#include <set>
 #include <string>
 
 namespace kitvane::testing {
@@ -32,5 +33,9 @@ void SetModifiedTimeLike(const std::string& pathText, const std::string& otherPa
 
 // The content of a file named by path text; empty when it can't be read.
 std::string ReadFileBytes(const std::string& pathText);
+
+// Every file below the folder named by path text, by its path relative to the folder: "/"-separated and
+// UTF-8 on every platform, so that names beyond ASCII compare as written.
+std::set<std::string> FilesBelow(const std::string& pathText);
 
 }  // namespace kitvane::testing

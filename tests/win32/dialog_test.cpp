@@ -442,7 +442,7 @@ TEST_F(NativeWindowWithLibrary, StopEndsARunAfterTheProgramInProgressAndTheWindo
         // The window goes on: the next run finishes.
         user.PostClick(c::kProcessAll);
         EXPECT_TRUE(user.WaitForText(c::kStatus, L"All Done!")) << Narrow(user.TextOf(c::kStatus));
-        EXPECT_EQ(ProgramsBelow(OutputRoot()), 5u);
+        EXPECT_EQ(ProgramsBelow(OutputRoot()), 8u);
     });
 }
 
@@ -517,7 +517,7 @@ TEST_F(NativeWindowWithLibrary, ProcessAllWritesWhatTheCommandLineWrites) {
 
         // What was made, and the button that opens it.
         EXPECT_TRUE(::IsWindowVisible(user.Control(c::kRunSummary)));
-        EXPECT_EQ(user.TextOf(c::kRunSummary), L"3 kits, 2 instruments, 4 loops");
+        EXPECT_EQ(user.TextOf(c::kRunSummary), L"3 kits, 4 instruments, 4 loops, 1 one-shot kit");
         user.Click(c::kOpenOutput);
         EXPECT_EQ(seams.openedAddresses, std::vector<std::wstring>{Widen(OutputRoot())});
         ExpectControlsInsideAndApart(user.Window());
@@ -531,7 +531,7 @@ TEST_F(NativeWindowWithLibrary, ProcessAllWritesWhatTheCommandLineWrites) {
         const auto written = FilesBelow(OutputRoot());
         EXPECT_EQ(written.size(), FilesBelow(byCommandLine + "\\Démo").size());
         EXPECT_TRUE(written == FilesBelow(byCommandLine + "\\Démo")) << "the files differ";
-        EXPECT_EQ(ProgramsBelow(OutputRoot()), 5u);
+        EXPECT_EQ(ProgramsBelow(OutputRoot()), 8u);
     });
 }
 

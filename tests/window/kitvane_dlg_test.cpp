@@ -230,7 +230,7 @@ TEST(MainWindow, ContextMenuShowsTheAboutBox) {
 TEST_F(LoadedWindowTest, DropListsTheLibrary) {
     EXPECT_EQ(driver.Rows(c::kMainList), kDemoGroupRows);
     EXPECT_EQ(driver.TextOf(c::kShowKits), "Kits (4)");
-    EXPECT_EQ(driver.TextOf(c::kShowInstruments), "Instruments (2)");
+    EXPECT_EQ(driver.TextOf(c::kShowInstruments), "Instruments (4)");
     EXPECT_EQ(driver.TextOf(c::kLibraryPath), library);
     EXPECT_EQ(driver.TextOf(c::kLibraryName), "Demo");
     EXPECT_EQ(driver.Control<QProgressBar>(c::kProgress)->maximum(), 4);
@@ -271,7 +271,7 @@ TEST_F(LoadedWindowTest, SelectingAGroupAndAPadShowsTheirDetails) {
 TEST_F(LoadedWindowTest, ViewButtonsSwitchTheList) {
     driver.Click(c::kShowInstruments);
     const QStringList instruments = driver.Rows(c::kMainList);
-    ASSERT_EQ(instruments.size(), 2);
+    ASSERT_EQ(instruments.size(), 4);
     driver.ClickRow(c::kMainList, 0);
     EXPECT_TRUE(driver.TextOf(c::kStatus).endsWith("wavs]")) << driver.TextOf(c::kStatus).toStdString();
     EXPECT_FALSE(driver.Rows(c::kWavesList).isEmpty());
@@ -302,6 +302,9 @@ TEST_F(LoadedWindowTest, ProcessAllWritesThePrograms) {
     ASSERT_FALSE(log.isEmpty());
     EXPECT_EQ(log.first(), "****Drum Kits****");
     EXPECT_EQ(log.last(), "****FINISHED****");
+    // The sample that the demo's deep kit names and the library lacks is accounted for.
+    EXPECT_EQ(log.mid(log.size() - 3, 2),
+              (QStringList{"****Not converted****", "Deep Kit: Samples/Drums/Snare/Snare Tape.wav not found"}));
     EXPECT_EQ(driver.TextOf(c::kStatus), "All Done!");
     EXPECT_TRUE(driver.Control<QWidget>(c::kProcessAll)->isEnabled());
     EXPECT_EQ(driver.Control<QProgressBar>(c::kProgress)->value(), 0);
@@ -314,7 +317,7 @@ TEST_F(LoadedWindowTest, ProcessAllWritesThePrograms) {
     EXPECT_EQ(driver.Rows(c::kMainList), kDemoGroupRows);
     EXPECT_TRUE(driver.Control<QListWidget>(c::kMainList)->selectedItems().isEmpty());
     driver.ClickRow(c::kMainList, 0);
-    EXPECT_EQ(driver.Rows(c::kWavesList).size(), 8);
+    EXPECT_EQ(driver.Rows(c::kWavesList).size(), 10);
 }
 
 TEST_F(LoadedWindowTest, ProcessAllWithoutOutputFolderIsRefused) {

@@ -25,7 +25,8 @@ std::vector<std::string> ProgramsBelow(const std::string& nativeFolder) {
 }
 
 const std::vector<std::string> kDemoPrograms = {
-    "Keygroups/Bass/Sub Bass.xpm", "Keygroups/Keys/Soft Piano.xpm", "Kits/Basic Kit.xpm",
+    "Keygroups/Bass/Gravel.xpm",   "Keygroups/Bass/Sub Bass.xpm", "Keygroups/Bass/Velvet.xpm",
+    "Keygroups/Keys/Soft Piano.xpm", "Kits/Basic Kit.xpm",        "One Shots/Stabs/Stabs.xpm",
     "Vintage/Analog/Deep Kit.xpm", "Vintage/Velocity Kit.xpm",
 };
 

@@ -127,7 +127,7 @@ TEST_F(LoadedWindowTest, AFinishedRunSaysWhatItMadeAndOpensItsFolder) {
 
     EXPECT_EQ(driver.TextOf(c::kStatus), "All Done!");
     EXPECT_TRUE(Shown(driver, c::kRunSummary));
-    EXPECT_EQ(driver.TextOf(c::kRunSummary), "3 kits, 2 instruments, 4 loops");
+    EXPECT_EQ(driver.TextOf(c::kRunSummary), "3 kits, 4 instruments, 4 loops, 1 one-shot kit");
     ASSERT_TRUE(Shown(driver, c::kOpenOutput));
     driver.Click(c::kOpenOutput);
     ASSERT_EQ(driver.openedUrls.size(), 1u);
