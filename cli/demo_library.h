@@ -1,6 +1,9 @@
 #pragma once
 // A synthetic library in the Maschine Expansion layout, made of generated sounds, to try the conversion
-// on and to benchmark it. Nothing of it comes from any real library.
+// on and to benchmark it. Nothing of it comes from any real library, but it holds what real ones hold:
+// group files in their binary shape, sample names with an upper-case extension and with letters beyond
+// ASCII, a folder of two instruments on shared notes, velocity layers numbered V1 to V12, One Shots, and
+// a sample that a kit names and the library lacks.
 #include <cstdint>
 #include <functional>
 #include <string>
