@@ -414,7 +414,7 @@ TEST_F(NativeWindowWithLibrary, TypedPathsAreFollowedLoadedAndNeverRunUnloaded) 
 
         // Process All on a typed folder that is not the loaded library loads it first, and refuses to run
         // when that fails, with the load's own message.
-        user.TypeInto(c::kLibraryPath, Widen(temp.Path()));
+        user.TypeInto(c::kLibraryPath, Widen(temp.MakeFolder("Nothing here")));
         user.TypeInto(c::kOutputFolder, Widen(output));
         user.Click(c::kProcessAll);
         ASSERT_EQ(seams.messages.size(), 1u);
@@ -548,6 +548,106 @@ TEST_F(NativeWindowWithLibrary, ClosingDuringARunStopsItAfterTheFirstProgram) {
     EXPECT_TRUE(FilesBelow(OutputRoot() + "\\Keygroups").empty());
 }
 
+std::vector<std::wstring> Items(const DialogDriver& user, int dropDownId) {
+    std::vector<std::wstring> items;
+    HWND box = user.Control(dropDownId);
+    const LRESULT count = ::SendMessageW(box, CB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+        std::wstring item(static_cast<std::size_t>(::SendMessageW(box, CB_GETLBTEXTLEN, i, 0)) + 1, L'\0');
+        ::SendMessageW(box, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(item.data()));
+        item.resize(item.size() - 1);
+        items.push_back(item);
+    }
+    return items;
+}
+
+// Process All again, once the status line has shown the run's end.
+void RunAgain(DialogDriver& user) {
+    user.TypeInto(c::kStatus, L"");
+    user.PostClick(c::kProcessAll);
+    ASSERT_TRUE(user.WaitForText(c::kStatus, L"All Done!"));
+}
+
+// A folder holding two libraries: the demo library and, a level deeper, a small one of one kit and one
+// loop. The window lists both, shows the one chosen with the keyboard, and writes what the command line
+// writes for the same folder.
+TEST_F(NativeWindow, ADroppedFolderOfLibrariesIsChosenFromAndConvertedWhole) {
+    TempFolder temp;
+    const std::string collection = temp.MakeFolder("Collection");
+    ASSERT_EQ(cli::WriteDemoLibrary(collection + "\\Démo Library", {}), cli::DemoOutcome::Written);
+    temp.WriteFile("Collection/Plus/Small Library/Groups/Only Kit.mxgrp");
+    temp.WriteFile("Collection/Plus/Small Library/Samples/Loops/Beat 120.wav", "not a riff file");
+    const std::string output = temp.PathOf("Sortie");
+    DialogDriver::Run(seams, [&](DialogDriver& user) {
+        EXPECT_FALSE(::IsWindowVisible(user.Control(c::kLibraries)));
+        user.Drop({Widen(collection)});
+        EXPECT_TRUE(::IsWindowVisible(user.Control(c::kLibraries)));
+        EXPECT_TRUE(::IsWindowVisible(user.Control(c::kLibraryCount)));
+        EXPECT_EQ(Items(user, c::kLibraries), (std::vector<std::wstring>{L"Démo Library", L"Small Library"}));
+        EXPECT_EQ(user.Selection(c::kLibraries), 0);
+        EXPECT_EQ(user.TextOf(c::kLibraryCount), L"2 libraries");
+        EXPECT_EQ(user.TextOf(c::kLibraryName), L"Démo");
+        ExpectControlsInsideAndApart(user.Window());
+
+        user.FocusOn(c::kLibraries);
+        user.PressKey(VK_DOWN);
+        EXPECT_EQ(user.Selection(c::kLibraries), 1);
+        EXPECT_EQ(user.Rows(c::kMainList), std::vector<std::wstring>{L"Only Kit.mxgrp"});
+        EXPECT_EQ(user.TextOf(c::kLibraryName), L"Small");
+        EXPECT_EQ(user.TextOf(c::kShowKits), L"Kits (1)");
+
+        user.TypeInto(c::kOutputFolder, Widen(output));
+        RunAgain(user);
+        const std::wstring summary = user.TextOf(c::kRunSummary);
+        EXPECT_TRUE(summary.ends_with(L" in 2 libraries")) << Narrow(summary);
+        const auto written = FilesBelow(output);
+        const auto loops = std::count_if(written.begin(), written.end(), [](const auto& file) {
+            return file.first.find("\\Loops\\") != std::string::npos;
+        });
+        EXPECT_NE(summary.find(std::to_wstring(loops) + L" loops"), std::wstring::npos) << Narrow(summary);
+        EXPECT_EQ(user.TextOf(c::kLibraryPath), Widen(collection + "\\Plus\\Small Library"));
+        EXPECT_TRUE(seams.messages.empty());
+
+        const std::string byCommandLine = temp.PathOf("by command line");
+        CommandLineOutput({L"convert", Widen(collection), Widen(byCommandLine)});
+        EXPECT_TRUE(written == FilesBelow(byCommandLine)) << "the files differ";
+        EXPECT_EQ(ProgramsBelow(output + "\\Small"), ProgramsBelow(byCommandLine + "\\Small"));
+    });
+}
+
+// The One-shot kits and MPC expansion boxes, turned off with Space, are stored and the next run makes
+// neither one-shot kits nor Expansion.xml.
+TEST_F(NativeWindow, SpaceOnTheOneShotAndExpansionBoxesTurnsThemOff) {
+    TempFolder temp;
+    const std::string library = temp.PathOf("Démo Library");
+    ASSERT_EQ(cli::WriteDemoLibrary(library, {}), cli::DemoOutcome::Written);
+    const auto drums = FilesBelow(library + "\\Samples\\Drums");
+    const auto wav = std::find_if(drums.begin(), drums.end(), [](const auto& file) { return file.first.ends_with(".wav"); });
+    ASSERT_NE(wav, drums.end());
+    temp.WriteFile("Démo Library/Samples/One Shots/Hit.wav", wav->second);
+    DialogDriver::Run(seams, [&](DialogDriver& user) {
+        user.Drop({Widen(library)});
+        user.TypeInto(c::kOutputFolder, Widen(temp.PathOf("On")));
+        RunAgain(user);
+        EXPECT_NE(user.TextOf(c::kRunSummary).find(L"one-shot kit"), std::wstring::npos);
+        EXPECT_TRUE(platform::PathExists(temp.PathOf("On\\Démo\\Expansion.xml")));
+
+        for (const int box : {c::kOneShots, c::kExpansion}) {
+            user.FocusOn(box);
+            user.PressKey(VK_SPACE);
+            EXPECT_FALSE(user.IsChecked(box)) << box;
+        }
+        user.TypeInto(c::kOutputFolder, Widen(temp.PathOf("Off")));
+        RunAgain(user);
+        EXPECT_EQ(user.TextOf(c::kRunSummary).find(L"one-shot kit"), std::wstring::npos)
+            << Narrow(user.TextOf(c::kRunSummary));
+        EXPECT_TRUE(platform::PathExists(temp.PathOf("Off\\Démo")));
+        EXPECT_FALSE(platform::PathExists(temp.PathOf("Off\\Démo\\Expansion.xml")));
+    });
+    EXPECT_EQ(StoredDword(L"OneShots"), 0u);
+    EXPECT_EQ(StoredDword(L"Expansion"), 0u);
+}
+
 TEST_F(NativeWindow, OptionsRoundTripThroughTheRegistry) {
     seams.nextFolder = L"D:\\";
     DialogDriver::Run(seams, [](DialogDriver& user) {
@@ -622,12 +722,13 @@ TEST_F(NativeWindow, BrowseOpensTheSystemsFolderPicker) {
 
 TEST_F(NativeWindowWithLibrary, AFolderWithoutGroupsIsRefusedInTheSystemsMessageBox) {
     seams.realMessageBoxes = true;
-    DialogDriver::Run(seams, [this](DialogDriver& user) {
-        user.PostDrop({Widen(temp.Path())});
+    const std::string empty = temp.MakeFolder("Nothing here");
+    DialogDriver::Run(seams, [&empty](DialogDriver& user) {
+        user.PostDrop({Widen(empty)});
         HWND box = user.WaitForWindow(win32::ApplicationName());
         ASSERT_NE(box, nullptr);
         const std::wstring expected =
-            L"Can't find Groups or Kits sub-folder in the entered path\r\n" + Widen(temp.Path()) +
+            L"Can't find Groups or Kits sub-folder in the entered path\r\n" + Widen(empty) +
             L"\\Kits\r\n\r\nThis app works on each Expansion " +
             L"library separate, you need to drop a path to a Single Expansion Library " + L"to convert it";
         EXPECT_TRUE(user.WaitForText(::GetDlgItem(box, 0xFFFF), expected))
