@@ -14,7 +14,8 @@ namespace {
 // libraries. Everything else goes to the window as it is.
 class CollectionRunServices final : public WindowServices {
 public:
-    CollectionRunServices(WindowServices& window, const Session& session) : window_(window), session_(session) {
+    CollectionRunServices(WindowServices& window, const Session& session)
+        : window_(window), session_(session) {
         window_.SetProgressRange(kCollectionBarRange);
         window_.SetProgressPosition(0);
     }
@@ -34,8 +35,8 @@ public:
         window_.SetCollectionProgress(progress);
     }
     void SetStatus(const std::string& text) override {
-        window_.SetStatus(session_.library.LibraryName + " (" + std::to_string(progress_.library + 1) + " of " +
-                          std::to_string(progress_.libraries) + "): " + text);
+        window_.SetStatus(session_.library.LibraryName + " (" + std::to_string(progress_.library + 1) +
+                          " of " + std::to_string(progress_.libraries) + "): " + text);
     }
     void ShowMessage(const std::string& text) override {
         std::size_t start = 0;
@@ -100,7 +101,8 @@ int CollectionBarPosition(const CollectionProgress& progress, int position, int 
     const double stageShare = range > 0 ? std::clamp(static_cast<double>(position) / range, 0.0, 1.0) : 0.0;
     double done = 0;
     if (progress.bytesTotal > 0) {
-        done = (static_cast<double>(progress.bytesDone) + static_cast<double>(progress.libraryBytes) * stageShare) /
+        done = (static_cast<double>(progress.bytesDone) +
+                static_cast<double>(progress.libraryBytes) * stageShare) /
                static_cast<double>(progress.bytesTotal);
     } else if (progress.libraries > 0) {
         done = (progress.library + stageShare) / progress.libraries;

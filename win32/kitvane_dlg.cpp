@@ -433,8 +433,8 @@ bool CKitvaneDlg::OnCommand(int id, int notification) {
         return true;
     }
     if (id == control::kLibraries && notification == CBN_SELCHANGE) {
-        OnLibraryChosen(session_, *this,
-                        static_cast<int>(::SendDlgItemMessageW(window_, control::kLibraries, CB_GETCURSEL, 0, 0)));
+        const LRESULT chosen = ::SendDlgItemMessageW(window_, control::kLibraries, CB_GETCURSEL, 0, 0);
+        OnLibraryChosen(session_, *this, static_cast<int>(chosen));
         return true;
     }
     if (id == control::kWavesList && notification == LBN_DBLCLK) {

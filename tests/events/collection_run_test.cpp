@@ -50,7 +50,9 @@ protected:
         }
         return sum;
     }
-    bool Wrote(const std::string& relativePath) const { return platform::PathExists(temp.PathOf(relativePath)); }
+    bool Wrote(const std::string& relativePath) const {
+        return platform::PathExists(temp.PathOf(relativePath));
+    }
 
     TempFolder temp;
     std::string demo;
@@ -62,8 +64,10 @@ protected:
 // Every way in that names two libraries loads them as a collection: the drop-down lists both, the first
 // is loaded and listed.
 TEST_F(CollectionRunTest, AFolderOfLibrariesOrSeveralLibrariesLoadTogether) {
-    const std::vector<std::vector<std::string>> drops = {
-        {temp.PathOf("Collection")}, {temp.PathOf("Collection\\")}, {demo, small}, {demo, temp.PathOf("Collection\\More")}};
+    const std::vector<std::vector<std::string>> drops = {{temp.PathOf("Collection")},
+                                                         {temp.PathOf("Collection\\")},
+                                                         {demo, small},
+                                                         {demo, temp.PathOf("Collection\\More")}};
     for (const auto& drop : drops) {
         RecordingServices window;
         Session loaded = session;
@@ -159,7 +163,8 @@ TEST_F(CollectionRunTest, ProcessAllConvertsEveryLibraryAndSumsUpTheCollection) 
     const auto on = std::find(off, calls.end(), RecordingServices::Call{"enable", "on"});
     EXPECT_NE(off, calls.end());
     EXPECT_EQ(std::count(off, on, RecordingServices::Call{"enable", "on"}), 0);
-    EXPECT_NE(std::find(off, on, RecordingServices::Call{"status", "Small (2 of 2): Creating Drum Kits..."}), on);
+    EXPECT_NE(std::find(off, on, RecordingServices::Call{"status", "Small (2 of 2): Creating Drum Kits..."}),
+              on);
 }
 
 // A library refused during the run is said in the log, never in a box, and the others still run.
@@ -204,7 +209,7 @@ TEST(CollectionBarPosition, SpansTheCollectionByBytesOrElseByLibraries) {
         int expected;
     } cases[] = {
         {{0, 2, 0, 400, 100}, 0, 10, 0},
-        {{0, 2, 0, 400, 100}, 5, 10, 125},     // half of the first library's quarter
+        {{0, 2, 0, 400, 100}, 5, 10, 125},      // half of the first library's quarter
         {{1, 2, 100, 400, 300}, 10, 10, 1000},  // the second library's stage done
         {{1, 2, 100, 400, 300}, 20, 10, 1000},  // a position beyond the range counts as done
         {{1, 2, 100, 400, 300}, 3, 0, 250},     // an empty range: the libraries done

@@ -622,7 +622,8 @@ TEST_F(NativeWindow, SpaceOnTheOneShotAndExpansionBoxesTurnsThemOff) {
     const std::string library = temp.PathOf("Démo Library");
     ASSERT_EQ(cli::WriteDemoLibrary(library, {}), cli::DemoOutcome::Written);
     const auto drums = FilesBelow(library + "\\Samples\\Drums");
-    const auto wav = std::find_if(drums.begin(), drums.end(), [](const auto& file) { return file.first.ends_with(".wav"); });
+    const auto wav = std::find_if(drums.begin(), drums.end(),
+                                  [](const auto& file) { return file.first.ends_with(".wav"); });
     ASSERT_NE(wav, drums.end());
     temp.WriteFile("Démo Library/Samples/One Shots/Hit.wav", wav->second);
     DialogDriver::Run(seams, [&](DialogDriver& user) {

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 
 #include "events/dialog_template.h"
+#include "events/window_events.h"
 #include "tests/support/temp_folder.h"
 #include "tests/window/loaded_window.h"
 #include "tests/window/window_test_support.h"
@@ -84,7 +85,8 @@ TEST_F(CollectionWindowTest, ADroppedFolderOfLibrariesIsListedChosenAndConverted
     const RunSummary& made = driver.Window().CurrentSession().LastRun;
     EXPECT_EQ(made.Loops, FilesBelow(output + "/Demo/Loops") + FilesBelow(output + "/Small/Loops"));
     EXPECT_EQ(driver.TextOf(c::kRunSummary), QString::fromStdString(RunSummaryText(made)));
-    EXPECT_TRUE(driver.TextOf(c::kRunSummary).endsWith(" in 2 libraries")) << driver.TextOf(c::kRunSummary).toStdString();
+    EXPECT_TRUE(driver.TextOf(c::kRunSummary).endsWith(" in 2 libraries"))
+        << driver.TextOf(c::kRunSummary).toStdString();
     driver.Click(c::kOpenOutput);
     ASSERT_EQ(driver.openedUrls.size(), 1u);
     EXPECT_EQ(driver.openedUrls[0], QUrl::fromLocalFile(output));
@@ -95,6 +97,23 @@ TEST_F(CollectionWindowTest, ADroppedFolderOfLibrariesIsListedChosenAndConverted
     EXPECT_EQ(driver.Control<QComboBox>(c::kLibraries)->currentIndex(), 1);
     EXPECT_TRUE(driver.Control<QWidget>(c::kLibraries)->isEnabled());
     EXPECT_TRUE(driver.messages.empty());
+}
+
+TEST_F(CollectionWindowTest, StopEndsTheCollectionAfterTheProgramInProgress) {
+    driver.Drop({collection});
+    bool lockedDuringRun = false;
+    testing::DuringNextPump([&] {
+        lockedDuringRun = !driver.Control<QWidget>(c::kLibraries)->isEnabled() && Shown(driver, c::kStop);
+        driver.Click(c::kStop);
+    });
+    driver.Click(c::kProcessAll);
+    EXPECT_TRUE(lockedDuringRun);
+    EXPECT_EQ(driver.TextOf(c::kStatus), kStoppedStatus);
+    EXPECT_EQ(ProgramsBelow(output.toStdString() + "/Demo").size(), 1u);
+    EXPECT_FALSE(QFileInfo::exists(output + "/Small"));
+    EXPECT_TRUE(driver.Control<QWidget>(c::kLibraries)->isEnabled());
+    EXPECT_TRUE(driver.Control<QWidget>(c::kProcessAll)->isEnabled());
+    EXPECT_FALSE(Shown(driver, c::kRunSummary));
 }
 
 TEST_F(CollectionWindowTest, SeveralDroppedLibrariesLoadTogetherAndOneAloneHidesTheChoice) {
@@ -108,7 +127,8 @@ TEST_F(CollectionWindowTest, SeveralDroppedLibrariesLoadTogetherAndOneAloneHides
     EXPECT_EQ(driver.Rows(c::kMainList), QStringList{"Only Kit.mxgrp"});
     driver.Click(c::kProcessAll);
     EXPECT_EQ(driver.Window().CurrentSession().LastRun.Loops, 1);
-    EXPECT_FALSE(driver.TextOf(c::kRunSummary).contains(" in ")) << driver.TextOf(c::kRunSummary).toStdString();
+    EXPECT_FALSE(driver.TextOf(c::kRunSummary).contains(" in "))
+        << driver.TextOf(c::kRunSummary).toStdString();
     EXPECT_FALSE(QFileInfo::exists(output + "/Demo"));
 }
 
