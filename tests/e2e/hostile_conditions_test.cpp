@@ -199,10 +199,13 @@ TEST_F(HostileConditions, FilesAndFoldersWithoutReadPermissionArePassedOver) {
     const CliResult run = Convert();
 
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(LinesOf(run.out),
-              Without(shared->log, [](const std::string& line) {
-                  return line == "Keygroup: Sub Bass" || line == "Keygroup: Gravel" || line == "Keygroup: Velvet";
-              }));
+    // The unreadable sample is accounted for; the instruments of the unreadable folder are never listed.
+    std::vector<std::string> log = Without(shared->log, [](const std::string& line) {
+        return line == "Keygroup: Sub Bass" || line == "Keygroup: Gravel" || line == "Keygroup: Velvet";
+    });
+    log.insert(std::find(log.begin(), log.end(), kSampleTheDemoLacks),
+               "Basic Kit: Samples/Drums/Kick/Kick Round.wav not copied");
+    EXPECT_EQ(LinesOf(run.out), log);
     const FileTree output = TreeBelow(Output());
     EXPECT_FALSE(output.contains("Kitvane Demo/Kits/Kick Round.wav"));
     EXPECT_FALSE(output.contains("Kitvane Demo/Keygroups/Bass"));
