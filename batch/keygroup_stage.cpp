@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "convert/instrument_block.h"
 #include "convert/program_template.h"
@@ -19,7 +20,7 @@
 namespace kitvane {
 namespace {
 
-constexpr int kLayerSlots = 4;    // velocity layers of one keygroup: the sample and three extra layers
+constexpr std::size_t kLayerSlots = 4;  // velocity layers of one keygroup: the sample and three extra layers
 constexpr int kPreviewNote = 49;  // the preview is the sample whose root lies nearest to this note
 
 // What every keygroup of the stage needs besides its instrument.
@@ -48,8 +49,8 @@ VelocityRanges VelocityRangesFor(std::size_t placedExtraLayers) {
         return ranges;
     }
     const int step = static_cast<int>(128.0 / static_cast<double>(placedExtraLayers + 1) + 0.5);
-    for (int slot = 0; slot < kLayerSlots; ++slot) {
-        ranges.end[slot] = std::min(step * (slot + 1), 127);
+    for (std::size_t slot = 0; slot < kLayerSlots; ++slot) {
+        ranges.end[slot] = std::min(step * static_cast<int>(slot + 1), 127);
         ranges.start[slot] = slot == 0 ? 0 : std::min(ranges.end[slot - 1] + 1, 127);
     }
     return ranges;
@@ -59,26 +60,44 @@ std::string KeygroupFolder(const std::string& outputRoot, const std::string& cat
     return outputRoot + "\\Keygroups\\" + (category.empty() ? "" : category + "\\");
 }
 
-// Copies keygroup k's sample and its first three extra layers, and appends the block that plays them:
-// every slot that holds a sample plays at the keygroup's root note. Returns the name of the keygroup's
-// own sample.
+// The layers that keygroup k's slots play, softest first, as paths: all of its layers when they fit,
+// else the softest, the hardest and two spread evenly between them, so that soft notes still play soft
+// samples and hard notes hard ones. The layers left out are passed over, so the run lists them.
+std::vector<std::string> PlacedLayers(const InstrumentEntry& entry, std::size_t k, PassedOverList& passedOver) {
+    std::vector<std::string> layers{entry.SamplePaths[k]};
+    layers.insert(layers.end(), entry.Layers[k].begin(), entry.Layers[k].end());
+    if (layers.size() <= kLayerSlots)
+        return layers;
+    const std::size_t last = layers.size() - 1;
+    std::vector<std::string> placed;
+    std::size_t next = 0;  // the first layer not yet placed or passed over
+    for (std::size_t slot = 0; slot < kLayerSlots; ++slot) {
+        const std::size_t chosen = (slot * last + (kLayerSlots - 1) / 2) / (kLayerSlots - 1);
+        for (; next < chosen; ++next)
+            passedOver.push_back({entry.Name, layers[next], PassedOverReason::NotPlaced});
+        placed.push_back(layers[chosen]);
+        next = chosen + 1;
+    }
+    return placed;
+}
+
+// Copies the layers that keygroup k plays and appends the block that plays them: every slot that holds a
+// sample plays at the keygroup's root note. Returns the name of the keygroup's own sample.
 std::string AppendKeygroupBlock(std::string& blocks, const InstrumentBlockFiller& blockFiller,
                                 const InstrumentEntry& entry, std::size_t k, const StageInputs& inputs) {
-    const auto& layers = entry.Layers[k];
-    const std::size_t placedExtraLayers = std::min<std::size_t>(layers.size(), kLayerSlots - 1);
-    const VelocityRanges velocities = VelocityRangesFor(placedExtraLayers);
+    const std::vector<std::string> layers = PlacedLayers(entry, k, inputs.passedOver);
+    const VelocityRanges velocities = VelocityRangesFor(layers.size() - 1);
     const std::string folder = KeygroupFolder(inputs.outputRoot, entry.Category);
     InstrumentBlock block;
     block.number = static_cast<int>(k) + 1;
     for (std::size_t slot = 0; slot < kLayerSlots; ++slot) {
         BlockLayer& layer = block.layers[slot];
-        if (slot <= placedExtraLayers) {
-            const std::string& relativePath = slot == 0 ? entry.SamplePaths[k] : layers[slot - 1];
-            const PassedOverSample origin{entry.Name, relativePath};
+        if (slot < layers.size()) {
+            const PassedOverSample origin{entry.Name, layers[slot]};
             const ProgramSample sample =
-                CopySample(inputs.sourceFolder + "\\" + relativePath, folder, inputs.copies, origin, inputs.trace);
+                CopySample(inputs.sourceFolder + "\\" + layers[slot], folder, inputs.copies, origin, inputs.trace);
             if (sample.passedOver)
-                inputs.passedOver.push_back({entry.Name, relativePath, *sample.passedOver});
+                inputs.passedOver.push_back({entry.Name, layers[slot], *sample.passedOver});
             layer.sampleName = sample.sampleName;
             layer.frameCount = sample.frameCount;
             layer.rootNote = static_cast<int>(entry.RootNotes[k]);

@@ -8,6 +8,8 @@ std::string PassedOverLine(const PassedOverSample& sample) {
         reason = "outside the library";
     else if (sample.reason == PassedOverReason::NotCopied)
         reason = "not copied";
+    else if (sample.reason == PassedOverReason::NotPlaced)
+        reason = "left out: a keygroup plays four velocity layers";
     return sample.program + ": " + sample.reference + " " + reason;
 }
 

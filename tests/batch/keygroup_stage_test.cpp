@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "convert/sample_copy.h"
 #include "platform/file_system.h"
 #include "tests/support/mpc_shape.h"
@@ -117,25 +119,30 @@ TEST_F(KeygroupStageTest, KeygroupsSplitTheKeyboardAndEachNamesItsOwnSample) {
     EXPECT_EQ(Output("Keygroups/Synth/[Previews]/Bass.xpm.wav"), WaveOfFrames(20));  // C2 is note 49
 }
 
-// The layers that are placed share the velocities up to 127 and play at the keygroup's root; from the
-// fourth extra layer on, layers are neither copied nor placed.
-TEST_F(KeygroupStageTest, ExtraLayersShareTheVelocitiesAndAtMostThreeAreUsed) {
+// The layers that are placed share the velocities up to 127 and play at the keygroup's root. Of more
+// than four, the softest, the hardest and two spread evenly between are placed and copied; the others
+// are neither, and the run lists them as left out.
+TEST_F(KeygroupStageTest, ExtraLayersShareTheVelocitiesAndFourSpreadOverTheRangeAreUsed) {
     struct Case {
         std::size_t extraLayers;
         const char* roots;
         const char* layerLines;
+        std::vector<std::size_t> placed;  // the layers copied, by number
     };
     const Case cases[] = {
         {1, "roots 61,61,0,0",
-         " [Pad C3 0] 100 0-64\n [Pad C3 1] 101 65-127\n [] 0 127-127\n [] 0 127-127\n"},
+         " [Pad C3 0] 100 0-64\n [Pad C3 1] 101 65-127\n [] 0 127-127\n [] 0 127-127\n", {0, 1}},
         {2, "roots 61,61,61,0",
-         " [Pad C3 0] 100 0-43\n [Pad C3 1] 101 44-86\n [Pad C3 2] 102 87-127\n [] 0 127-127\n"},
+         " [Pad C3 0] 100 0-43\n [Pad C3 1] 101 44-86\n [Pad C3 2] 102 87-127\n [] 0 127-127\n", {0, 1, 2}},
         {3, "roots 61,61,61,61",
-         " [Pad C3 0] 100 0-32\n [Pad C3 1] 101 33-64\n [Pad C3 2] 102 65-96\n [Pad C3 3] 103 97-127\n"},
+         " [Pad C3 0] 100 0-32\n [Pad C3 1] 101 33-64\n [Pad C3 2] 102 65-96\n [Pad C3 3] 103 97-127\n", {0, 1, 2, 3}},
         {4, "roots 61,61,61,61",
-         " [Pad C3 0] 100 0-32\n [Pad C3 1] 101 33-64\n [Pad C3 2] 102 65-96\n [Pad C3 3] 103 97-127\n"},
+         " [Pad C3 0] 100 0-32\n [Pad C3 1] 101 33-64\n [Pad C3 3] 103 65-96\n [Pad C3 4] 104 97-127\n", {0, 1, 3, 4}},
         {5, "roots 61,61,61,61",
-         " [Pad C3 0] 100 0-32\n [Pad C3 1] 101 33-64\n [Pad C3 2] 102 65-96\n [Pad C3 3] 103 97-127\n"},
+         " [Pad C3 0] 100 0-32\n [Pad C3 2] 102 33-64\n [Pad C3 3] 103 65-96\n [Pad C3 5] 105 97-127\n", {0, 2, 3, 5}},
+        {11, "roots 61,61,61,61",
+         " [Pad C3 0] 100 0-32\n [Pad C3 4] 104 33-64\n [Pad C3 7] 107 65-96\n [Pad C3 11] 111 97-127\n",
+         {0, 4, 7, 11}},
     };
     for (const Case& c : cases) {
         testing::TempFolder output;
@@ -144,6 +151,7 @@ TEST_F(KeygroupStageTest, ExtraLayersShareTheVelocitiesAndAtMostThreeAreUsed) {
             samples.emplace_back("Pad\\Pad C3 " + std::to_string(i) + ".wav", 100 + i);
         }
         library_.InstrumentList.clear();
+        passedOver_.clear();
         AddInstrument("Pad", "", samples);
         RecordingServices ui;
 
@@ -153,12 +161,20 @@ TEST_F(KeygroupStageTest, ExtraLayersShareTheVelocitiesAndAtMostThreeAreUsed) {
         const std::string program = ReadFileBytes(output.PathOf("Keygroups/Pad.xpm"));
         EXPECT_NE(program.find(c.roots), std::string::npos) << c.extraLayers << " extra:\n" << program;
         EXPECT_NE(program.find(c.layerLines), std::string::npos) << c.extraLayers << " extra:\n" << program;
+        std::vector<std::string> leftOut;
         for (std::size_t i = 0; i <= c.extraLayers; ++i) {
-            const bool copied =
-                platform::PathExists(output.PathOf("Keygroups/Pad C3 " + std::to_string(i) + ".wav"));
-            EXPECT_EQ(copied, i <= 3) << c.extraLayers << " extra, sample " << i;
+            const std::string number = std::to_string(i);
+            const bool placed = std::find(c.placed.begin(), c.placed.end(), i) != c.placed.end();
+            const bool copied = platform::PathExists(output.PathOf("Keygroups/Pad C3 " + number + ".wav"));
+            EXPECT_EQ(copied, placed) << c.extraLayers << " extra, sample " << i;
+            if (!placed)
+                leftOut.push_back("Pad: Pad\\Pad C3 " + number + ".wav left out: a keygroup plays four velocity layers");
         }
-        // The preview is the last extra layer, even one that is not part of the program.
+        std::vector<std::string> lines;
+        for (const PassedOverSample& sample : passedOver_)
+            lines.push_back(PassedOverLine(sample));
+        EXPECT_EQ(lines, leftOut) << c.extraLayers;
+        // The preview is the hardest layer.
         EXPECT_EQ(ReadFileBytes(output.PathOf("Keygroups/[Previews]/Pad.xpm.wav")),
                   WaveOfFrames(100 + c.extraLayers))
             << c.extraLayers;
