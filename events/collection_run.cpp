@@ -75,13 +75,19 @@ public:
     void Trace(const std::string& line) override { window_.Trace(line); }
 
 private:
-    void ShowBar() { window_.SetProgressPosition(CollectionBarPosition(progress_, position_, range_)); }
+    // Each stage of a library starts a bar of its own from zero; the collection's bar keeps its place
+    // until the stage passes it, so it never runs backwards.
+    void ShowBar() {
+        shown_ = std::max(shown_, CollectionBarPosition(progress_, position_, range_));
+        window_.SetProgressPosition(shown_);
+    }
 
     WindowServices& window_;
     const Session& session_;
     CollectionProgress progress_;
     int position_ = 0;
     int range_ = 0;
+    int shown_ = 0;
 };
 
 RunOutcome CollectionOutcome(const std::vector<RunOutcome>& outcomes, bool stopped) {

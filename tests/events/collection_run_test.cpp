@@ -165,6 +165,15 @@ TEST_F(CollectionRunTest, ProcessAllConvertsEveryLibraryAndSumsUpTheCollection) 
     EXPECT_EQ(std::count(off, on, RecordingServices::Call{"enable", "on"}), 0);
     EXPECT_NE(std::find(off, on, RecordingServices::Call{"status", "Small (2 of 2): Creating Drum Kits..."}),
               on);
+
+    // One bar for the collection: it only ever moves forward, though each stage starts its own from zero.
+    std::vector<int> bar;
+    for (auto call = off; call != on; ++call) {
+        if (call->target == "progressPosition")
+            bar.push_back(std::stoi(call->text));
+    }
+    EXPECT_TRUE(std::is_sorted(bar.begin(), bar.end()));
+    EXPECT_GT(bar.back(), kCollectionBarRange / 2);
 }
 
 // A library refused during the run is said in the log, never in a box, and the others still run.
