@@ -57,7 +57,9 @@ public:
     }
     void AppendLog(const std::string& text) override { window_.AppendLog(text); }
     void AddMainRow(const std::string& text) override { window_.AddMainRow(text); }
-    void ClearMainList() override { window_.ClearMainList(); }
+    // The list holds the log of the whole collection: a library's run would clear it at its start and
+    // take the account of the libraries before it (what they passed over) out of view.
+    void ClearMainList() override {}
     void ClearWavesList() override { window_.ClearWavesList(); }
     void AddWavesRow(const std::string& text) override { window_.AddWavesRow(text); }
     int SelectedMainRow() const override { return window_.SelectedMainRow(); }
@@ -125,6 +127,7 @@ RunOutcome ProcessLoadedCollection(Session& session, WindowServices& ui) {
     const LibraryModel selected = session.library;
     ui.EnableControls(false);
     std::vector<RunOutcome> outcomes;
+    ui.ClearMainList();
     {
         CollectionRunServices run(ui, session);
         outcomes = ProcessCollection(session, run, session.Collection);

@@ -147,6 +147,9 @@ TEST_F(CollectionRunTest, ProcessAllConvertsEveryLibraryAndSumsUpTheCollection) 
     const std::vector<std::string> log = ui.TextsOf("log");
     EXPECT_EQ(std::count(log.begin(), log.end(), "****FINISHED****"), 2);
     EXPECT_NE(std::find(log.begin(), log.end(), "****Library: " + small + "****"), log.end());
+    // The list shows the log of every library, not only of the last, so no account goes out of view.
+    EXPECT_EQ(ui.mainRows.front(), log.front());
+    EXPECT_EQ(std::count(ui.mainRows.begin(), ui.mainRows.end(), "****FINISHED****"), 2);
     EXPECT_EQ(ui.status, "All Done!");
     EXPECT_TRUE(ui.controlsEnabled);
     EXPECT_EQ(ui.progressPosition, 0);
