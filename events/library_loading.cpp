@@ -1,8 +1,11 @@
 #include "events/library_loading.h"
 
+#include <algorithm>
+
 #include "library/enumeration.h"
 #include "library/library_loader.h"
 #include "library/library_search.h"
+#include "text/name_text.h"
 #include "text/path_operations.h"
 
 namespace kitvane {
@@ -25,6 +28,22 @@ bool LoadOneLibrary(Session& session, WindowServices& ui, const std::string& pat
     ui.SetViewCaptions("Kits (" + std::to_string(library.GroupList.size()) + ")",
                        "Instruments (" + std::to_string(library.InstrumentList.size()) + ")");
     return session.Loaded.Found;
+}
+
+// The names the drop-down shows for the libraries: each folder's name, and where two share a name
+// (letter case ignored) the name of the folder above it too, so that each can be told apart.
+std::vector<std::string> ChoiceNames(const std::vector<std::string>& libraries) {
+    std::vector<std::string> names;
+    for (const std::string& library : libraries) {
+        const std::string name = LowerCasedAscii(FileNameOfPath(library));
+        const auto shared = std::count_if(libraries.begin(), libraries.end(), [&](const std::string& other) {
+            return LowerCasedAscii(FileNameOfPath(other)) == name;
+        });
+        const std::string parent = FolderOfPath(library);
+        names.push_back(shared > 1 && !parent.empty() ? FileNameOfPath(parent) + "\\" + FileNameOfPath(library)
+                                                      : FileNameOfPath(library));
+    }
+    return names;
 }
 
 }  // namespace
@@ -58,9 +77,7 @@ bool LoadFolders(Session& session, WindowServices& ui, const std::vector<std::st
         return false;
     if (libraries.size() == 1)
         return LoadLibrary(session, ui, libraries.front());
-    std::vector<std::string> names;
-    for (const std::string& library : libraries)
-        names.push_back(FileNameOfPath(library));  // the folder's name
+    const std::vector<std::string> names = ChoiceNames(libraries);
     session.Collection = std::move(libraries);
     ui.SetLibraryChoices(names, 0, std::to_string(names.size()) + " libraries");
     return LoadOneLibrary(session, ui, session.Collection.front());

@@ -397,7 +397,7 @@ void CKitvaneDlg::SetLibraryChoices(const std::vector<std::string>& names, int s
         const QSignalBlocker quiet(libraries);
         libraries->clear();
         for (const std::string& name : names)
-            libraries->addItem(ToQString(name));
+            libraries->addItem(DisplayText(name));
         libraries->setCurrentIndex(selected);
     }
     Control<QLabel>(control::kLibraryCount)->setText(ToQString(count));

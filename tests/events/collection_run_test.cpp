@@ -83,6 +83,18 @@ TEST_F(CollectionRunTest, AFolderOfLibrariesOrSeveralLibrariesLoadTogether) {
     }
 }
 
+// Two libraries of one folder name (letter case ignored) are told apart by the folder above them.
+TEST_F(CollectionRunTest, LibrariesOfOneNameAreShownWithTheFolderAbove) {
+    const std::string copy = temp.PathOf("Other/demo library");
+    ASSERT_EQ(cli::WriteDemoLibrary(copy, {}), cli::DemoOutcome::Written);
+
+    EXPECT_TRUE(LoadFolders(session, ui, {temp.PathOf("Collection"), copy}));
+    EXPECT_EQ(session.Collection, (std::vector<std::string>{demo, small, copy}));
+    EXPECT_EQ(ui.libraryChoices,
+              (std::vector<std::string>{"Collection\\Demo Library", "Small Library", "Other\\demo library"}));
+    EXPECT_EQ(ui.libraryCount, "3 libraries");
+}
+
 TEST_F(CollectionRunTest, ChoosingALibraryListsItsKitsAndOneLibraryLoadedHidesTheChoice) {
     session.library.LibraryPath = temp.PathOf("Collection");
     OnLibraryPathEntered(session, ui);
