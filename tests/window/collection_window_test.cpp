@@ -21,10 +21,6 @@ using testing::ProgramsBelow;
 using testing::TempFolder;
 using testing::WindowDriver;
 
-bool Shown(WindowDriver& driver, int id) {
-    return driver.Control<QWidget>(id)->isVisible();
-}
-
 QStringList Items(WindowDriver& driver, int dropDownId) {
     QStringList items;
     auto* box = driver.Control<QComboBox>(dropDownId);
@@ -62,11 +58,11 @@ protected:
 };
 
 TEST_F(CollectionWindowTest, ADroppedFolderOfLibrariesIsListedChosenAndConvertedWhole) {
-    EXPECT_FALSE(Shown(driver, c::kLibraries));
-    EXPECT_FALSE(Shown(driver, c::kLibraryCount));
+    EXPECT_FALSE(driver.Shown(c::kLibraries));
+    EXPECT_FALSE(driver.Shown(c::kLibraryCount));
     driver.Drop({collection});
-    ASSERT_TRUE(Shown(driver, c::kLibraries));
-    EXPECT_TRUE(Shown(driver, c::kLibraryCount));
+    ASSERT_TRUE(driver.Shown(c::kLibraries));
+    EXPECT_TRUE(driver.Shown(c::kLibraryCount));
     EXPECT_EQ(Items(driver, c::kLibraries), (QStringList{"Demo Library", "Small Library"}));
     EXPECT_EQ(driver.TextOf(c::kLibraryCount), "2 libraries");
     EXPECT_EQ(driver.Rows(c::kMainList), testing::kDemoGroupRows);
@@ -81,7 +77,7 @@ TEST_F(CollectionWindowTest, ADroppedFolderOfLibrariesIsListedChosenAndConverted
     EXPECT_EQ(driver.TextOf(c::kStatus), "All Done!");
     EXPECT_EQ(ProgramsBelow(output.toStdString() + "/Demo"), testing::kDemoPrograms);
     EXPECT_EQ(testing::ReadFileBytes(temp.PathOf("out\\Small\\Loops\\Beat 120.wav")), "not a riff file");
-    ASSERT_TRUE(Shown(driver, c::kRunSummary));
+    ASSERT_TRUE(driver.Shown(c::kRunSummary));
     const RunSummary& made = driver.Window().CurrentSession().LastRun;
     EXPECT_EQ(made.Loops, FilesBelow(output + "/Demo/Loops") + FilesBelow(output + "/Small/Loops"));
     EXPECT_EQ(driver.TextOf(c::kRunSummary), QString::fromStdString(RunSummaryText(made)));
@@ -103,7 +99,7 @@ TEST_F(CollectionWindowTest, StopEndsTheCollectionAfterTheProgramInProgress) {
     driver.Drop({collection});
     bool lockedDuringRun = false;
     testing::DuringNextPump([&] {
-        lockedDuringRun = !driver.Control<QWidget>(c::kLibraries)->isEnabled() && Shown(driver, c::kStop);
+        lockedDuringRun = !driver.Control<QWidget>(c::kLibraries)->isEnabled() && driver.Shown(c::kStop);
         driver.Click(c::kStop);
     });
     driver.Click(c::kProcessAll);
@@ -113,17 +109,17 @@ TEST_F(CollectionWindowTest, StopEndsTheCollectionAfterTheProgramInProgress) {
     EXPECT_FALSE(QFileInfo::exists(output + "/Small"));
     EXPECT_TRUE(driver.Control<QWidget>(c::kLibraries)->isEnabled());
     EXPECT_TRUE(driver.Control<QWidget>(c::kProcessAll)->isEnabled());
-    EXPECT_FALSE(Shown(driver, c::kRunSummary));
+    EXPECT_FALSE(driver.Shown(c::kRunSummary));
 }
 
 TEST_F(CollectionWindowTest, SeveralDroppedLibrariesLoadTogetherAndOneAloneHidesTheChoice) {
     driver.Drop({demo, small});
     EXPECT_EQ(Items(driver, c::kLibraries), (QStringList{"Demo Library", "Small Library"}));
-    EXPECT_TRUE(Shown(driver, c::kLibraries));
+    EXPECT_TRUE(driver.Shown(c::kLibraries));
 
     driver.Drop({small});
-    EXPECT_FALSE(Shown(driver, c::kLibraries));
-    EXPECT_FALSE(Shown(driver, c::kLibraryCount));
+    EXPECT_FALSE(driver.Shown(c::kLibraries));
+    EXPECT_FALSE(driver.Shown(c::kLibraryCount));
     EXPECT_EQ(driver.Rows(c::kMainList), QStringList{"Only Kit.mxgrp"});
     driver.Click(c::kProcessAll);
     EXPECT_EQ(driver.Window().CurrentSession().LastRun.Loops, 1);

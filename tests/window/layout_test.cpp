@@ -83,8 +83,9 @@ TEST(WindowLayout, TheListsTakeTheRoomAnEnlargedWindowGains) {
     EXPECT_EQ(now(c::kStatus).top(), before[c::kStatus].top() + gained.height());
     // Only the lists grow taller.
     for (const auto& [id, rect] : before) {
-        if (id != c::kMainList && id != c::kWavesList)
+        if (id != c::kMainList && id != c::kWavesList) {
             EXPECT_EQ(now(id).height(), rect.height()) << id;
+        }
     }
     ExpectInsideAndApart(window);
 }

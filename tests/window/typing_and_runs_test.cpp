@@ -24,10 +24,6 @@ using testing::ProgramsBelow;
 using testing::TempFolder;
 using testing::WindowDriver;
 
-bool Shown(WindowDriver& driver, int id) {
-    return driver.Control<QWidget>(id)->isVisible();
-}
-
 // A fresh window, nothing loaded, with the demo library written and an output folder typed.
 class TypedLibraryTest : public ::testing::Test {
 protected:
@@ -97,10 +93,10 @@ TEST_F(TypedLibraryTest, TheDestinationLineFollowsTheOutputFieldAndEnterKeepsIt)
 }
 
 TEST_F(LoadedWindowTest, StopEndsTheRunAfterTheProgramInProgressAndTheWindowGoesOn) {
-    EXPECT_FALSE(Shown(driver, c::kStop));
+    EXPECT_FALSE(driver.Shown(c::kStop));
     bool stopShownDuringRun = false;
     testing::DuringNextPump([&] {
-        stopShownDuringRun = Shown(driver, c::kStop) && driver.Control<QWidget>(c::kStop)->isEnabled();
+        stopShownDuringRun = driver.Shown(c::kStop) && driver.Control<QWidget>(c::kStop)->isEnabled();
         driver.Click(c::kStop);
     });
     driver.Click(c::kProcessAll);
@@ -109,8 +105,8 @@ TEST_F(LoadedWindowTest, StopEndsTheRunAfterTheProgramInProgressAndTheWindowGoes
     EXPECT_TRUE(driver.Window().isVisible());
     EXPECT_EQ(ProgramsBelow(OutputRoot()), std::vector<std::string>{"Kits/Basic Kit.xpm"});
     EXPECT_EQ(driver.TextOf(c::kStatus), kStoppedStatus);
-    EXPECT_FALSE(Shown(driver, c::kStop));
-    EXPECT_FALSE(Shown(driver, c::kOpenOutput));
+    EXPECT_FALSE(driver.Shown(c::kStop));
+    EXPECT_FALSE(driver.Shown(c::kOpenOutput));
     EXPECT_TRUE(driver.Control<QWidget>(c::kProcessAll)->isEnabled());
     EXPECT_TRUE(driver.Control<QWidget>(c::kClose)->isEnabled());
 
@@ -121,14 +117,14 @@ TEST_F(LoadedWindowTest, StopEndsTheRunAfterTheProgramInProgressAndTheWindowGoes
 }
 
 TEST_F(LoadedWindowTest, AFinishedRunSaysWhatItMadeAndOpensItsFolder) {
-    EXPECT_FALSE(Shown(driver, c::kOpenOutput));
-    EXPECT_FALSE(Shown(driver, c::kRunSummary));
+    EXPECT_FALSE(driver.Shown(c::kOpenOutput));
+    EXPECT_FALSE(driver.Shown(c::kRunSummary));
     driver.Click(c::kProcessAll);
 
     EXPECT_EQ(driver.TextOf(c::kStatus), "All Done!");
-    EXPECT_TRUE(Shown(driver, c::kRunSummary));
+    EXPECT_TRUE(driver.Shown(c::kRunSummary));
     EXPECT_EQ(driver.TextOf(c::kRunSummary), "3 kits, 4 instruments, 4 loops, 1 one-shot kit");
-    ASSERT_TRUE(Shown(driver, c::kOpenOutput));
+    ASSERT_TRUE(driver.Shown(c::kOpenOutput));
     driver.Click(c::kOpenOutput);
     ASSERT_EQ(driver.openedUrls.size(), 1u);
     EXPECT_EQ(driver.openedUrls[0], QUrl::fromLocalFile(QString::fromStdString(OutputRoot())));
@@ -136,10 +132,10 @@ TEST_F(LoadedWindowTest, AFinishedRunSaysWhatItMadeAndOpensItsFolder) {
     // The next run hides them until it has made its own.
     bool hiddenDuringRun = false;
     testing::DuringNextPump(
-        [&] { hiddenDuringRun = !Shown(driver, c::kOpenOutput) && !Shown(driver, c::kRunSummary); });
+        [&] { hiddenDuringRun = !driver.Shown(c::kOpenOutput) && !driver.Shown(c::kRunSummary); });
     driver.Click(c::kProcessAll);
     EXPECT_TRUE(hiddenDuringRun);
-    EXPECT_TRUE(Shown(driver, c::kOpenOutput));
+    EXPECT_TRUE(driver.Shown(c::kOpenOutput));
 }
 
 TEST_F(LoadedWindowTest, DoubleClickOrSpaceOnARowPlaysItsSample) {

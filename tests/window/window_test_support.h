@@ -50,6 +50,7 @@ public:
     void ChooseItem(int dropDownId, int index);
     QStringList Rows(int listId);
     QString TextOf(int id);
+    bool Shown(int id) { return Control<QWidget>(id)->isVisible(); }
 
     // What the seams were asked, and how they answer.
     std::vector<QString> messages;
