@@ -1,7 +1,5 @@
 #include "batch/drum_stage.h"
 
-#include <algorithm>
-#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,7 +12,6 @@
 #include "convert/sample_copy.h"
 #include "groups/group_reader.h"
 #include "groups/pad_assembly.h"
-#include "groups/pad_table.h"
 #include "naming/hi_hats.h"
 #include "platform/file_system.h"
 #include "session/conversion_options.h"
@@ -24,13 +21,6 @@ namespace kitvane {
 namespace {
 
 constexpr const char* kStageHeader = "****Drum Kits****";
-constexpr std::size_t kMostBuiltPads = 64;
-
-struct VelocityBand {
-    int start;
-    int end;
-};
-constexpr std::array<VelocityBand, kBlockLayers> kVelocityBands{{{0, 32}, {33, 64}, {65, 96}, {97, 127}}};
 
 // Text that every program of a stage builds in again: its megabyte of blocks and the finished program
 // reuse the memory of the program before instead of taking fresh memory each time.
@@ -67,33 +57,45 @@ ProgramSample CopiedSample(const std::string& reference, const PadTarget& target
     return sample;
 }
 
-// Pad padNumber from one row of the assembled table: copies its samples and appends its block to blocks.
-// A pad with one layer plays it over the whole velocity range; with several, each band's sample plays
-// its band, and an empty slot repeats the layer below it. Returns the file name of the pad's first
-// layer, which gives the pad its colour.
-std::string AppendPadBlock(std::string& blocks, const InstrumentBlockFiller& blockFiller,
-                           const PadTable& table, std::size_t row, int padNumber, int muteGroup,
-                           const PadTarget& target) {
+// Pad padNumber: copies its samples and appends its block to blocks, each layer playing its velocities
+// and the slots it does not use left empty. Returns the file name of the pad's first layer, which gives
+// the pad its colour.
+std::string AppendPadBlock(std::string& blocks, const InstrumentBlockFiller& blockFiller, const Pad& pad,
+                           int padNumber, int muteGroup, const PadTarget& target) {
     InstrumentBlock block;
     block.number = padNumber;
     block.volume = target.volume;
     block.muteGroup = muteGroup;
-    const ProgramSample first = CopiedSample(table.layer1[row], target);
-    block.layers[0] = LayerOf(first);
-    if (!table.layer2[row].empty()) {
-        const std::array<const std::string*, kBlockLayers> slots{&table.layer1[row], &table.layer2[row],
-                                                                 &table.layer3[row], &table.layer4[row]};
-        for (int layer = 1; layer < kBlockLayers; ++layer) {
-            block.layers[layer] =
-                slots[layer]->empty() ? block.layers[layer - 1] : LayerOf(CopiedSample(*slots[layer], target));
-        }
-        for (int layer = 0; layer < kBlockLayers; ++layer) {
-            block.layers[layer].velocityStart = kVelocityBands[layer].start;
-            block.layers[layer].velocityEnd = kVelocityBands[layer].end;
-        }
+    std::string firstFile;
+    for (std::size_t k = 0; k < pad.layers.size(); ++k) {
+        const ProgramSample sample = CopiedSample(pad.layers[k].reference, target);
+        if (k == 0)
+            firstFile = sample.fileName;
+        block.layers[k] = LayerOf(sample);
+        block.layers[k].velocityStart = pad.layers[k].velocities.start;
+        block.layers[k].velocityEnd = pad.layers[k].velocities.end;
     }
     blockFiller.Append(blocks, block);
-    return first.fileName;
+    return firstFile;
+}
+
+// The account learns which layers went to pads of their own, and which found no pad.
+void AccountForLayers(const KitPads& kit, const std::string& programName, PassedOverList& account) {
+    for (std::size_t p = 0; p < kit.pads.size(); ++p) {
+        if (kit.pads[p].layerOfPad != 0) {
+            account.push_back({programName, kit.pads[p].layers.front().reference, PassedOverReason::OnPadOfItsOwn,
+                               static_cast<int>(p) + 1});
+        }
+    }
+    for (const std::string& layer : kit.withoutPad)
+        account.push_back({programName, layer, PassedOverReason::NoFreePad});
+}
+
+std::vector<std::string> FirstLayers(const std::vector<Pad>& pads) {
+    std::vector<std::string> references;
+    for (const Pad& pad : pads)
+        references.push_back(pad.layers.front().reference);
+    return references;
 }
 
 GroupOutcome BuildGroupProgram(const Session& session, WindowServices& ui, const ProgramTemplates& templates,
@@ -102,11 +104,10 @@ GroupOutcome BuildGroupProgram(const Session& session, WindowServices& ui, const
     const LibraryModel& library = session.library;
     const DrumOutputNames names = NamesForGroup(library, session.options.KitFolder, outputRoot, entry);
 
-    PadTable table;
-    ReadGroupFile(names.GroupFilePath, library.LibraryPath, table);
-    AssemblePads(table);
-    const std::size_t padCount = std::min(table.RowCount(), kMostBuiltPads);
-    if (padCount == 0)
+    std::vector<std::string> references;
+    ReadGroupFile(names.GroupFilePath, library.LibraryPath, references);
+    const KitPads kit = AssemblePads(references);
+    if (kit.pads.empty())
         return GroupOutcome::NoPads;
 
     platform::CreateFolders(names.ProgramFolder, platform::PathKind::Folder);
@@ -120,16 +121,18 @@ GroupOutcome BuildGroupProgram(const Session& session, WindowServices& ui, const
     std::string& blocks = buffers.blocks;
     blocks.clear();
     std::vector<int> colours;
-    const std::vector<int> muteGroups = HiHatMuteGroups({table.layer1.begin(), table.layer1.begin() + padCount});
-    for (std::size_t row = 0; row < padCount; ++row) {
+    const std::vector<std::string> firstLayers = FirstLayers(kit.pads);
+    const std::vector<int> muteGroups = HiHatMuteGroups(firstLayers);
+    for (std::size_t p = 0; p < kit.pads.size(); ++p) {
         // Seen before any sample of the pad is copied; this group's program is then never written.
         if (ui.StopRequested())
             return GroupOutcome::Stopped;
         const std::string firstFile =
-            AppendPadBlock(blocks, templates.block, table, row, static_cast<int>(row) + 1, muteGroups[row], target);
+            AppendPadBlock(blocks, templates.block, kit.pads[p], static_cast<int>(p) + 1, muteGroups[p], target);
         colours.push_back(PadColorOf(firstFile));
-        ui.AddWavesRow(table.layer1[row]);
+        ui.AddWavesRow(firstLayers[p]);
     }
+    AccountForLayers(kit, names.ProgramName, passedOver);
     CompleteDrumProgram(buffers.text, templates, names.ProgramName, colours, blocks);
     const bool written = WriteProgramFile(names.ProgramFile, buffers.text, ui);
     PlacePreview(names.PreviewSource, names.PreviewWaveDestination, names.PreviewDestination, ui);

@@ -11,16 +11,17 @@
 #include "convert/instrument_block.h"
 #include "convert/program_template.h"
 #include "convert/sample_copy.h"
+#include "naming/instrument_names.h"
 #include "naming/instrument_ordering.h"
 #include "platform/file_system.h"
 #include "session/conversion_options.h"
 #include "text/path_operations.h"
 #include "text/substitution.h"
+#include "velocity/velocity_layers.h"
 
 namespace kitvane {
 namespace {
 
-constexpr std::size_t kLayerSlots = 4;  // velocity layers of one keygroup: the sample and three extra layers
 constexpr int kPreviewNote = 49;  // the preview is the sample whose root lies nearest to this note
 
 // What every keygroup of the stage needs besides its instrument.
@@ -34,76 +35,56 @@ struct StageInputs {
     PassedOverList& passedOver;
 };
 
-// The velocity range of each layer slot. Without extra layers every slot spans 0..127; with n extra
-// layers the range is split into steps of 128 / (n + 1), rounded, and cut at 127, n counting only the
-// layers that are placed, so that the slots always reach 127.
-struct VelocityRanges {
-    int start[kLayerSlots];
-    int end[kLayerSlots];
-};
-
-VelocityRanges VelocityRangesFor(std::size_t placedExtraLayers) {
-    VelocityRanges ranges{};
-    if (placedExtraLayers == 0) {
-        std::fill(std::begin(ranges.end), std::end(ranges.end), 127);
-        return ranges;
-    }
-    const int step = static_cast<int>(128.0 / static_cast<double>(placedExtraLayers + 1) + 0.5);
-    for (std::size_t slot = 0; slot < kLayerSlots; ++slot) {
-        ranges.end[slot] = std::min(step * static_cast<int>(slot + 1), 127);
-        ranges.start[slot] = slot == 0 ? 0 : std::min(ranges.end[slot - 1] + 1, 127);
-    }
-    return ranges;
-}
-
 std::string KeygroupFolder(const std::string& outputRoot, const std::string& category) {
     return outputRoot + "\\Keygroups\\" + (category.empty() ? "" : category + "\\");
 }
 
-// The layers that keygroup k's slots play, softest first, as paths: all of its layers when they fit,
-// else the softest, the hardest and two spread evenly between them, so that soft notes still play soft
-// samples and hard notes hard ones. The layers left out are passed over, so the run lists them.
-std::vector<std::string> PlacedLayers(const InstrumentEntry& entry, std::size_t k, PassedOverList& passedOver) {
+// The layers that keygroup k plays, softest first, as paths: all of them when they fit, else the
+// softest, the hardest and two between, so that soft notes still play soft samples and hard notes hard
+// ones. The layers left out are passed over, so the run lists them.
+std::vector<std::string> PlayedLayers(const InstrumentEntry& entry, std::size_t k, PassedOverList& passedOver) {
     std::vector<std::string> layers{entry.SamplePaths[k]};
     layers.insert(layers.end(), entry.Layers[k].begin(), entry.Layers[k].end());
-    if (layers.size() <= kLayerSlots)
-        return layers;
-    const std::size_t last = layers.size() - 1;
-    std::vector<std::string> placed;
-    std::size_t next = 0;  // the first layer not yet placed or passed over
-    for (std::size_t slot = 0; slot < kLayerSlots; ++slot) {
-        const std::size_t chosen = (slot * last + (kLayerSlots - 1) / 2) / (kLayerSlots - 1);
-        for (; next < chosen; ++next)
-            passedOver.push_back({entry.Name, layers[next], PassedOverReason::NotPlaced});
-        placed.push_back(layers[chosen]);
-        next = chosen + 1;
+    std::vector<std::string> played;
+    std::size_t next = 0;  // the first layer not yet played or passed over
+    for (const std::size_t position : PlayedPositions(layers.size())) {
+        for (; next < position; ++next)
+            passedOver.push_back({entry.Name, layers[next], PassedOverReason::KeygroupPlaysFour});
+        played.push_back(layers[position]);
+        next = position + 1;
     }
-    return placed;
+    return played;
+}
+
+std::vector<VelocityRange> VelocitiesOf(const std::vector<std::string>& layers) {
+    std::vector<LayerStrength> strengths;
+    for (const std::string& layer : layers)
+        strengths.push_back(StrengthOf(layer));
+    return VelocityRangesOf(strengths);
 }
 
 // Copies the layers that keygroup k plays and appends the block that plays them: every slot that holds a
-// sample plays at the keygroup's root note. Returns the name of the keygroup's own sample.
+// sample plays at the keygroup's root note and its velocities; the slots left over are empty. Returns
+// the name of the keygroup's own sample.
 std::string AppendKeygroupBlock(std::string& blocks, const InstrumentBlockFiller& blockFiller,
                                 const InstrumentEntry& entry, std::size_t k, const StageInputs& inputs) {
-    const std::vector<std::string> layers = PlacedLayers(entry, k, inputs.passedOver);
-    const VelocityRanges velocities = VelocityRangesFor(layers.size() - 1);
+    const std::vector<std::string> layers = PlayedLayers(entry, k, inputs.passedOver);
+    const std::vector<VelocityRange> velocities = VelocitiesOf(layers);
     const std::string folder = KeygroupFolder(inputs.outputRoot, entry.Category);
     InstrumentBlock block;
     block.number = static_cast<int>(k) + 1;
-    for (std::size_t slot = 0; slot < kLayerSlots; ++slot) {
+    for (std::size_t slot = 0; slot < layers.size(); ++slot) {
         BlockLayer& layer = block.layers[slot];
-        if (slot < layers.size()) {
-            const PassedOverSample origin{entry.Name, layers[slot]};
-            const ProgramSample sample =
-                CopySample(inputs.sourceFolder + "\\" + layers[slot], folder, inputs.copies, origin, inputs.trace);
-            if (sample.passedOver)
-                inputs.passedOver.push_back({entry.Name, layers[slot], *sample.passedOver});
-            layer.sampleName = sample.sampleName;
-            layer.frameCount = sample.frameCount;
-            layer.rootNote = static_cast<int>(entry.RootNotes[k]);
-        }
-        layer.velocityStart = velocities.start[slot];
-        layer.velocityEnd = velocities.end[slot];
+        const PassedOverSample origin{entry.Name, layers[slot]};
+        const ProgramSample sample =
+            CopySample(inputs.sourceFolder + "\\" + layers[slot], folder, inputs.copies, origin, inputs.trace);
+        if (sample.passedOver)
+            inputs.passedOver.push_back({entry.Name, layers[slot], *sample.passedOver});
+        layer.sampleName = sample.sampleName;
+        layer.frameCount = sample.frameCount;
+        layer.rootNote = static_cast<int>(entry.RootNotes[k]);
+        layer.velocityStart = velocities[slot].start;
+        layer.velocityEnd = velocities[slot].end;
     }
     block.lowNote = static_cast<int>(entry.LowNotes[k]);
     block.highNote = static_cast<int>(entry.HighNotes[k]);

@@ -27,13 +27,14 @@ RunOutcome EndedRun(WindowServices& ui) {
     return RunOutcome::EndedByMissingTemplate;
 }
 
-// The account of what the run passed over, just before its end, when there is any.
-void ListPassedOver(const PassedOverList& passedOver, WindowServices& ui) {
-    if (passedOver.empty())
-        return;
-    ui.AddMainRow("****Not converted****");
-    for (const PassedOverSample& sample : passedOver)
-        ui.AppendLog(PassedOverLine(sample));
+// The run's account, just before its end: the layers it put on pads of their own and what it passed
+// over, each part under its heading when it holds anything.
+void ListAccount(const PassedOverList& account, WindowServices& ui) {
+    for (const AccountPart& part : AccountParts(account)) {
+        ui.AddMainRow(part.heading);
+        for (const std::string& line : part.lines)
+            ui.AppendLog(line);
+    }
 }
 
 }  // namespace
@@ -97,7 +98,7 @@ RunOutcome ConvertLibrary(Session& session, WindowServices& ui) {
 
     ui.EnableControls(true);
     ui.SetProgressPosition(0);
-    ListPassedOver(passedOver, ui);
+    ListAccount(passedOver, ui);
     ui.AppendLog("****FINISHED****");
     ui.SetStatus(kAllDoneStatus);
     session.ListShowsLog = true;

@@ -48,10 +48,10 @@ void BM_ReadGroupFile(benchmark::State& state) {
     const std::string path = temp.WriteFile("Groups/Large Kit.mxgrp", bytes);
     std::size_t rows = 0;
     for (auto _ : state) {
-        PadTable table;
-        ReadGroupFile(path, temp.Path(), table);
-        rows = table.RowCount();
-        benchmark::DoNotOptimize(table);
+        std::vector<std::string> references;
+        ReadGroupFile(path, temp.Path(), references);
+        rows = references.size();
+        benchmark::DoNotOptimize(references);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
     state.counters["references"] = static_cast<double>(rows);

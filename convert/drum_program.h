@@ -5,10 +5,11 @@
 #include <vector>
 
 #include "convert/program_template.h"
+#include "groups/pad_assembly.h"
 
 namespace kitvane {
 
-inline constexpr int kPadsPerProgram = 128;
+inline constexpr int kPadsPerProgram = static_cast<int>(kProgramPads);
 
 // The text of a drum program in out: blocks holds the blocks of the pads built (one colour each in
 // colours, at most 128); filler blocks are appended to it up to pad 128, and the whole goes into the

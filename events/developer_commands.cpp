@@ -1,7 +1,6 @@
 #include "events/developer_commands.h"
 
 #include "groups/group_reader.h"
-#include "groups/pad_table.h"
 #include "riff/riff_editor.h"
 #include "riff/wave_parser.h"
 
@@ -25,8 +24,8 @@ void RunDeveloperCommand(DeveloperCommand command, const Session& session, const
             break;
         }
         case DeveloperCommand::LoadGroup: {
-            PadTable table;
-            ReadGroupFile(file, session.library.LibraryPath, table);
+            std::vector<std::string> references;
+            ReadGroupFile(file, session.library.LibraryPath, references);
             break;
         }
         case DeveloperCommand::RiffTest:

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "convert/program_template.h"
 #include "convert/sample_copy.h"
@@ -21,29 +22,45 @@ bool ShowsInstruments(const Session& session) {
     return session.library.ShowInstruments == 1;
 }
 
-// The pads of the group file that a main-list row names; none when it can't be read.
-PadTable PadsOfRow(const LibraryModel& library, const std::string& rowText) {
-    PadTable pads;
-    ReadGroupFile(library.GroupsFolder + "\\" + rowText, library.LibraryPath, pads);
-    AssemblePads(pads);
-    return pads;
+// The pads of the group file that a main-list row names, as its program has them; none when it can't be
+// read.
+std::vector<Pad> PadsOfRow(const LibraryModel& library, const std::string& rowText) {
+    std::vector<std::string> references;
+    ReadGroupFile(library.GroupsFolder + "\\" + rowText, library.LibraryPath, references);
+    return AssemblePads(references).pads;
 }
 
 // A group file that holds no sample references uses the host's internal sounds only.
-bool HasOnlyInternalSounds(const std::string& rowText, const PadTable& pads) {
-    return pads.RowCount() == 0 && EndsWith(rowText, ".mxgrp");
+bool HasOnlyInternalSounds(const std::string& rowText, const std::vector<Pad>& pads) {
+    return pads.empty() && EndsWith(rowText, ".mxgrp");
 }
 
-// The velocity markers of a pad's four layers, joined by ",".
-std::string MarkersOf(const PadTable& pads, std::size_t pad) {
-    return VelocityMarker(pads.layer1[pad]) + "," + VelocityMarker(pads.layer2[pad]) + "," +
-           VelocityMarker(pads.layer3[pad]) + "," + VelocityMarker(pads.layer4[pad]);
+// The velocity markers of a pad's four slots, joined by ","; a slot it does not use gives nothing.
+std::string MarkersOf(const Pad& pad) {
+    std::string markers;
+    for (std::size_t slot = 0; slot < kLayersPerInstrument; ++slot) {
+        if (slot > 0)
+            markers += ",";
+        if (slot < pad.layers.size())
+            markers += VelocityMarker(pad.layers[slot].reference);
+    }
+    return markers;
+}
+
+// Each layer's marker with the velocities it plays: "24 (0-24), 65 (25-65)".
+std::string MarkersWithVelocities(const Pad& pad) {
+    std::string text;
+    for (const PadLayer& layer : pad.layers) {
+        text += (text.empty() ? "" : ", ") + VelocityMarker(layer.reference) + " (" +
+                std::to_string(layer.velocities.start) + "-" + std::to_string(layer.velocities.end) + ")";
+    }
+    return text;
 }
 
 // The text with the pad's velocity marker hidden: every "V" + the marker of its first layer becomes
 // "V[..]"; with no marker, every "V" does.
-std::string VelocityMasked(std::string text, const PadTable& pads, std::size_t pad) {
-    ReplaceAll(text, "V" + VelocityMarker(pads.layer1[pad]), "V[..]");
+std::string VelocityMasked(std::string text, const Pad& pad) {
+    ReplaceAll(text, "V" + VelocityMarker(pad.layers.front().reference), "V[..]");
     return text;
 }
 
@@ -79,9 +96,9 @@ InstrumentEntry* InstrumentAt(LibraryModel& library, int row) {
 
 std::string ListGroup(const LibraryModel& library, WindowServices& ui, int row) {
     const std::string rowText = ui.MainRowText(row);
-    const PadTable pads = PadsOfRow(library, rowText);
-    for (std::size_t pad = 0; pad < pads.RowCount(); ++pad)
-        ui.AddWavesRow(PadRowText(pads, pad));
+    const std::vector<Pad> pads = PadsOfRow(library, rowText);
+    for (const Pad& pad : pads)
+        ui.AddWavesRow(PadRowText(pad));
     if (HasOnlyInternalSounds(rowText, pads))
         ui.AddWavesRow(kNoWaves);
     const auto index = static_cast<std::size_t>(row);
@@ -99,27 +116,29 @@ std::string ListInstrument(LibraryModel& library, WindowServices& ui, int row) {
 }
 
 std::string PadStatus(const LibraryModel& library, const std::string& rowText, int wavesRow) {
-    const PadTable pads = PadsOfRow(library, rowText);
+    const std::vector<Pad> pads = PadsOfRow(library, rowText);
     if (HasOnlyInternalSounds(rowText, pads))
         return kNoWaves;
     const auto pad = static_cast<std::size_t>(wavesRow);
-    return pad < pads.RowCount() ? PadStatusText(pads, pad) : "";
+    return pad < pads.size() ? PadStatusText(pads[pad]) : "";
 }
 
 }  // namespace
 
-std::string PadRowText(const PadTable& pads, std::size_t pad) {
-    const std::string& first = pads.layer1[pad];
-    if (pads.layer2[pad].empty())
+std::string PadRowText(const Pad& pad) {
+    const std::string& first = pad.layers.front().reference;
+    if (pad.layers.size() == 1)
         return first;
-    return "VEL:[" + MarkersOf(pads, pad) + "] " +
-           VelocityMasked(first.substr(first.rfind('/') + 1), pads, pad);
+    return "VEL:[" + MarkersOf(pad) + "] " + VelocityMasked(first.substr(first.rfind('/') + 1), pad);
 }
 
-std::string PadStatusText(const PadTable& pads, std::size_t pad) {
-    if (pads.layer2[pad].empty())
-        return pads.layer1[pad];
-    return "Velocities: " + MarkersOf(pads, pad) + "  " + VelocityMasked(pads.layer1[pad], pads, pad);
+std::string PadStatusText(const Pad& pad) {
+    const std::string& first = pad.layers.front().reference;
+    if (pad.layers.size() > 1)
+        return "Velocities: " + MarkersWithVelocities(pad) + "  " + VelocityMasked(first, pad);
+    if (pad.layerOfPad != 0)
+        return first + "  (a layer of pad " + std::to_string(pad.layerOfPad) + ", on a pad of its own)";
+    return first;
 }
 
 void OnGroupSelected(Session& session, WindowServices& ui) {
@@ -154,10 +173,10 @@ std::optional<std::string> SelectedSamplePath(Session& session, WindowServices& 
     const auto row = static_cast<std::size_t>(wavesRow);
     LibraryModel& library = session.library;
     if (!ShowsInstruments(session)) {
-        const PadTable pads = PadsOfRow(library, ui.MainRowText(mainRow));
-        if (row >= pads.RowCount())
+        const std::vector<Pad> pads = PadsOfRow(library, ui.MainRowText(mainRow));
+        if (row >= pads.size())
             return std::nullopt;
-        return ReferencedSamplePath(library.LibraryPath, pads.layer1[row]);
+        return ReferencedSamplePath(library.LibraryPath, pads[row].layers.front().reference);
     }
     const InstrumentEntry* entry = InstrumentAt(library, mainRow);
     if (entry == nullptr || row >= entry->SampleCount())

@@ -1,11 +1,10 @@
 #pragma once
 // The inspection views: what the waves list and the status line show for the selected group or
 // instrument, and for the selected pad or keygroup. Nothing here writes files or reports failures.
-#include <cstddef>
 #include <optional>
 #include <string>
 
-#include "groups/pad_table.h"
+#include "groups/pad_assembly.h"
 #include "session/session.h"
 #include "session/window_services.h"
 
@@ -25,9 +24,10 @@ void OnWaveSelected(Session& session, WindowServices& ui);
 // the pads or keygroups, and for a reference that would leave the library.
 std::optional<std::string> SelectedSamplePath(Session& session, WindowServices& ui);
 
-// How one pad of an assembled table is shown: its waves-list row (the reference itself for a single
-// layer, else its velocity markers and its masked file name) and its status text when selected.
-std::string PadRowText(const PadTable& pads, std::size_t pad);
-std::string PadStatusText(const PadTable& pads, std::size_t pad);
+// How one pad of a program is shown: its waves-list row (the reference itself for a single layer, else
+// the velocity markers of its four slots and its masked file name) and its status text when selected
+// (each layer's marker with its velocities; for a layer on a pad of its own, whose layer it is).
+std::string PadRowText(const Pad& pad);
+std::string PadStatusText(const Pad& pad);
 
 }  // namespace kitvane

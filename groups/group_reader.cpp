@@ -107,16 +107,18 @@ bool IsCorrectedKitGroup(const std::string& groupFilePath) {
     return CharacterCount(path) >= kShortestKitPath && path.ends_with(kCorrectedKitFile);
 }
 
-void ReadGroupFile(const std::string& groupFilePath, const std::string& libraryFolder, PadTable& table) {
+void ReadGroupFile(const std::string& groupFilePath, const std::string& libraryFolder,
+                   std::vector<std::string>& references) {
     const bool kitFlag = IsCorrectedKitGroup(groupFilePath);
     const std::optional<std::string> bytes = platform::ReadWholeFile(groupFilePath);
     if (!bytes)
         return;
-    ReadGroupBytes(*bytes, kitFlag, libraryFolder, table);
+    ReadGroupBytes(*bytes, kitFlag, libraryFolder, references);
 }
 
-void ReadGroupBytes(std::string_view bytes, bool kitFlag, const std::string& libraryFolder, PadTable& table) {
-    std::size_t references = 0;
+void ReadGroupBytes(std::string_view bytes, bool kitFlag, const std::string& libraryFolder,
+                    std::vector<std::string>& references) {
+    std::size_t found = 0;
     std::size_t runStart = 0;
     // A run ends only at a byte that is neither printable ASCII nor part of a well-formed UTF-8
     // character; one still open at the end of the bytes is lost.
@@ -129,9 +131,9 @@ void ReadGroupBytes(std::string_view bytes, bool kitFlag, const std::string& lib
         runStart = ++position;
         if (!reference)
             continue;
-        table.AddRow(CorrectSamplePath(std::string(*reference), CorrectionMode::Reader, references,
-                                       libraryFolder, kitFlag));
-        ++references;
+        references.push_back(
+            CorrectSamplePath(std::string(*reference), CorrectionMode::Reader, found, libraryFolder, kitFlag));
+        ++found;
     }
 }
 

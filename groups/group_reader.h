@@ -1,10 +1,10 @@
 #pragma once
 // The group file reader: a group file is treated as plain bytes, and every embedded sample path stored
-// as text (printable ASCII and well-formed UTF-8) becomes one row of a PadTable, in file order.
+// as text (printable ASCII and well-formed UTF-8) becomes one sample reference, in file order: a path
+// relative to the library with forward slashes, as the group file stores it.
 #include <string>
 #include <string_view>
-
-#include "groups/pad_table.h"
+#include <vector>
 
 namespace kitvane {
 
@@ -12,11 +12,13 @@ namespace kitvane {
 // than 40 characters and ends in exactly "Abbey Road 60s Early Direct Kit.mxgrp".
 bool IsCorrectedKitGroup(const std::string& groupFilePath);
 
-// Appends the sample references of the group file to table (which is not cleared). A file that can't be
+// Appends the sample references of the group file to references (which is not cleared). A file that can't be
 // read, or is empty, adds nothing. libraryFolder is where the kit's corrected samples are copied.
-void ReadGroupFile(const std::string& groupFilePath, const std::string& libraryFolder, PadTable& table);
+void ReadGroupFile(const std::string& groupFilePath, const std::string& libraryFolder,
+                   std::vector<std::string>& references);
 
 // The scan behind ReadGroupFile, over bytes in memory: any content, of any size, is safe to pass.
-void ReadGroupBytes(std::string_view bytes, bool kitFlag, const std::string& libraryFolder, PadTable& table);
+void ReadGroupBytes(std::string_view bytes, bool kitFlag, const std::string& libraryFolder,
+                    std::vector<std::string>& references);
 
 }  // namespace kitvane

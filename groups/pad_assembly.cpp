@@ -1,7 +1,6 @@
 #include "groups/pad_assembly.h"
 
-#include <array>
-#include <cstddef>
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 
@@ -10,16 +9,8 @@
 namespace kitvane {
 namespace {
 
-constexpr std::size_t kSlots = 4;
-// Ordering counts an unmarked sample, a marker of 0 and a marker above the top velocity as the top
-// velocity, and puts empty slots behind every sample, so that a pad's samples fill its slots from the
-// first one up and each of them plays.
-constexpr std::uint64_t kTopVelocity = 127;
-constexpr std::uint64_t kEmptySlotOrder = kTopVelocity + 1;
 // Marker numbers are compared, never printed: longer digit runs are all "very large".
 constexpr std::uint64_t kMarkerCeiling = 1'000'000'000'000;
-
-using Row = std::array<std::string, kSlots>;
 
 std::uint64_t MarkerNumber(const std::string& marker) {
     std::uint64_t number = 0;
@@ -31,15 +22,8 @@ std::uint64_t MarkerNumber(const std::string& marker) {
     return number;
 }
 
-// The slot of a layer during grouping: band 1 up to 32, band 2 up to 64, band 3 up to 96, band 4 above.
-std::size_t BandSlot(std::uint64_t markerNumber) {
-    if (markerNumber <= 32)
-        return 0;
-    if (markerNumber <= 64)
-        return 1;
-    if (markerNumber <= 96)
-        return 2;
-    return 3;
+LayerStrength StrengthOf(const std::string& reference) {
+    return {StrengthKind::Marker, MarkerNumber(VelocityMarker(reference))};
 }
 
 // The path with every "V" + marker replaced by "VEL": layers of one pad share it.
@@ -54,66 +38,58 @@ std::string LayerKey(const std::string& path, const std::string& marker) {
     return key.append(path, from);
 }
 
-Row RowAt(const PadTable& table, std::size_t i) {
-    return {table.layer1[i], table.layer2[i], table.layer3[i], table.layer4[i]};
-}
-
-void SetRow(PadTable& table, std::size_t i, Row row) {
-    table.layer1[i] = std::move(row[0]);
-    table.layer2[i] = std::move(row[1]);
-    table.layer3[i] = std::move(row[2]);
-    table.layer4[i] = std::move(row[3]);
-}
-
-// Phase 1: each marked reference either starts a pad (its layer key differs from the previous marked
-// reference's) or joins the current pad in the slot of its band. Returns whether any reference joined.
-bool GroupLayers(PadTable& table) {
+// Each group of the references in order: an unmarked reference alone, or the run of marked references
+// that share a layer key (unmarked ones between them standing on), each reference once.
+std::vector<std::vector<std::string>> GroupLayers(const std::vector<std::string>& references) {
+    std::vector<std::vector<std::string>> groups;
     std::string previousKey;
-    std::size_t currentPad = 0;
-    bool merged = false;
-    for (std::size_t i = 0; i < table.RowCount(); ++i) {
-        const std::string reference = table.layer1[i];
+    std::size_t currentGroup = 0;
+    for (const std::string& reference : references) {
         const std::string marker = VelocityMarker(reference);
-        if (marker.empty())
+        if (marker.empty()) {
+            groups.push_back({reference});
             continue;
+        }
         std::string key = LayerKey(reference, marker);
-        std::string stored = CorrectSamplePath(reference, CorrectionMode::Assembly, i, {}, false);
+        std::string stored = CorrectSamplePath(reference, CorrectionMode::Assembly, 0, {}, false);
         if (key != previousKey) {
-            currentPad = i;
             previousKey = std::move(key);
-            SetRow(table, i, {std::move(stored), {}, {}, {}});
+            currentGroup = groups.size();
+            groups.push_back({std::move(stored)});
             continue;
         }
-        SetRow(table, i, {});
-        merged = true;
-        Row pad = RowAt(table, currentPad);
-        pad[BandSlot(MarkerNumber(marker))] = std::move(stored);
-        SetRow(table, currentPad, std::move(pad));
+        std::vector<std::string>& layers = groups[currentGroup];
+        if (std::find(layers.begin(), layers.end(), stored) == layers.end())
+            layers.push_back(std::move(stored));
     }
-    return merged;
+    return groups;
 }
 
-std::uint64_t OrderOf(const std::string& slot) {
-    if (slot.empty())
-        return kEmptySlotOrder;
-    const std::uint64_t number = MarkerNumber(VelocityMarker(slot));
-    return number == 0 || number > kTopVelocity ? kTopVelocity : number;
-}
-
-// Phase 3 for one row: three bubble passes by order number, equal numbers keeping their order.
-Row OrderLayers(Row row) {
-    std::array<std::uint64_t, kSlots> numbers{};
-    for (std::size_t k = 0; k < kSlots; ++k)
-        numbers[k] = OrderOf(row[k]);
-    for (std::size_t pass = 0; pass + 1 < kSlots; ++pass) {
-        for (std::size_t k = 0; k + 1 < kSlots; ++k) {
-            if (numbers[k] > numbers[k + 1]) {
-                std::swap(numbers[k], numbers[k + 1]);
-                std::swap(row[k], row[k + 1]);
-            }
-        }
+// The pad that plays the layers of one group, and, softest first, those it leaves to pads of their own.
+Pad PadOfLayers(const std::vector<std::string>& found, std::vector<std::string>& others) {
+    std::vector<LayerStrength> strengths;
+    for (const std::string& reference : found)
+        strengths.push_back(StrengthOf(reference));
+    std::vector<std::string> layers;
+    std::vector<LayerStrength> layerStrengths;
+    for (const std::size_t i : SoftestFirst(strengths)) {
+        layers.push_back(found[i]);
+        layerStrengths.push_back(strengths[i]);
     }
-    return row;
+    std::vector<LayerStrength> played;
+    Pad pad;
+    std::size_t next = 0;  // the first layer not yet played or left to a pad of its own
+    for (const std::size_t position : PlayedPositions(layers.size())) {
+        for (; next < position; ++next)
+            others.push_back(layers[next]);
+        pad.layers.push_back({layers[position], {}});
+        played.push_back(layerStrengths[position]);
+        next = position + 1;
+    }
+    const std::vector<VelocityRange> ranges = VelocityRangesOf(played);
+    for (std::size_t k = 0; k < ranges.size(); ++k)
+        pad.layers[k].velocities = ranges[k];
+    return pad;
 }
 
 }  // namespace
@@ -127,18 +103,25 @@ std::string VelocityMarker(const std::string& path) {
     return path.substr(digits, (end == std::string::npos ? path.size() : end) - digits);
 }
 
-void AssemblePads(PadTable& table) {
-    if (!GroupLayers(table))
-        return;
-    // Phase 2: the merged rows, exactly those with an empty layer1, go; phase 3 orders what is left.
-    PadTable pads;
-    for (std::size_t i = 0; i < table.RowCount(); ++i) {
-        if (table.layer1[i].empty())
-            continue;
-        auto [first, second, third, fourth] = OrderLayers(RowAt(table, i));
-        pads.AddRow(std::move(first), std::move(second), std::move(third), std::move(fourth));
+KitPads AssemblePads(const std::vector<std::string>& references) {
+    std::vector<std::vector<std::string>> groups = GroupLayers(references);
+    if (groups.size() > kMostKitPads)
+        groups.resize(kMostKitPads);
+    KitPads kit;
+    std::vector<std::pair<std::size_t, std::string>> ownPadLayers;  // the kit pad's number, the layer
+    for (const std::vector<std::string>& group : groups) {
+        std::vector<std::string> others;
+        kit.pads.push_back(PadOfLayers(group, others));
+        for (std::string& layer : others)
+            ownPadLayers.emplace_back(kit.pads.size(), std::move(layer));
     }
-    table = std::move(pads);
+    for (auto& [kitPad, layer] : ownPadLayers) {
+        if (kit.pads.size() < kProgramPads)
+            kit.pads.push_back({{{std::move(layer), {}}}, kitPad});
+        else
+            kit.withoutPad.push_back(std::move(layer));
+    }
+    return kit;
 }
 
 }  // namespace kitvane

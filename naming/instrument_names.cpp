@@ -48,7 +48,7 @@ std::string WithoutMarkers(std::string text) {
     return text;
 }
 
-// The dynamic word that the text after a note begins with, as a softness.
+// The dynamic word that the text after a note begins with, as its rank from soft to hard.
 std::optional<std::uint64_t> DynamicWordIn(const std::string& after) {
     static const std::pair<const char*, std::uint64_t> kWords[] = {
         {"pp", 1}, {"p", 2}, {"soft", 2}, {"mp", 3}, {"mf", 4}, {"medium", 4}, {"f", 5}, {"ff", 6}, {"hard", 6}};
@@ -75,11 +75,12 @@ std::string InstrumentNameOf(const std::string& path) {
     return TrimBlanks(WithoutMarkers(note ? note->before : StripExtension(FileNameOfPath(path))));
 }
 
-std::optional<std::uint64_t> SoftnessOf(const std::string& path) {
+LayerStrength StrengthOf(const std::string& path) {
     if (const auto marker = NextMarker(StripExtension(FileNameOfPath(path)), 0))
-        return marker->number;
+        return {StrengthKind::Marker, marker->number};
     const std::optional<NoteInName> note = FindNoteInName(path);
-    return note ? DynamicWordIn(note->after) : std::nullopt;
+    const std::optional<std::uint64_t> rank = note ? DynamicWordIn(note->after) : std::nullopt;
+    return rank ? LayerStrength{StrengthKind::DynamicWord, *rank} : LayerStrength{};
 }
 
 std::vector<InstrumentEntry> SplitIntoInstruments(const InstrumentEntry& entry) {

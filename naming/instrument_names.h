@@ -1,12 +1,11 @@
 #pragma once
 // The instruments a folder of samples holds, told apart by the names of their files, and how soft each
 // velocity layer of a note is.
-#include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "session/library_model.h"
+#include "velocity/velocity_layers.h"
 
 namespace kitvane {
 
@@ -15,10 +14,10 @@ namespace kitvane {
 // note gives the whole name without its extension and markers.
 std::string InstrumentNameOf(const std::string& path);
 
-// How soft a sample plays among the layers of its note, lower being softer: its velocity marker's
-// number (" V1", " V12"), else a dynamic word after the note (pp, p, mp, mf, f, ff; soft, medium, hard),
-// else none.
-std::optional<std::uint64_t> SoftnessOf(const std::string& path);
+// How hard a sample plays among the layers of its note, as its name says: its velocity marker's number
+// (" V1", " V12"), else a dynamic word after the note ranked from soft to hard (pp, p, mp, mf, f, ff;
+// soft, medium, hard), else nothing.
+LayerStrength StrengthOf(const std::string& path);
 
 // The entry split into one entry per instrument, named after it, in the entry's category, when two of
 // its instruments play a note in common; the entry alone when they don't (an ensemble spread over the

@@ -1,10 +1,9 @@
 #include "naming/instrument_ordering.h"
 
-#include <algorithm>
-#include <cstdint>
-#include <optional>
+#include <cstddef>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "naming/instrument_names.h"
 #include "naming/note_names.h"
@@ -41,19 +40,15 @@ void SortByRootNote(InstrumentEntry& entry) {
     }
 }
 
-// The samples of one note, softest first, when each of them says how soft it is; otherwise they keep
-// the order in which they were found.
+// The samples of one note, softest first when all of them say how hard they play in one way (velocity
+// markers, or dynamic words); otherwise in the order in which they were found.
 void OrderNoteSoftestFirst(std::vector<std::string>::iterator first, std::vector<std::string>::iterator last) {
-    std::vector<std::pair<std::uint64_t, std::string>> layers;
-    for (auto sample = first; sample != last; ++sample) {
-        const std::optional<std::uint64_t> softness = SoftnessOf(*sample);
-        if (!softness)
-            return;
-        layers.emplace_back(*softness, *sample);
-    }
-    std::stable_sort(layers.begin(), layers.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (auto& layer : layers)
-        *first++ = std::move(layer.second);
+    const std::vector<std::string> found(first, last);
+    std::vector<LayerStrength> strengths;
+    for (const std::string& sample : found)
+        strengths.push_back(StrengthOf(sample));
+    for (const std::size_t i : SoftestFirst(strengths))
+        *first++ = found[i];
 }
 
 void OrderEachNoteSoftestFirst(InstrumentEntry& entry) {

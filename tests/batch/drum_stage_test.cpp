@@ -172,23 +172,24 @@ TEST_F(DrumStageTest, SeventyPadsBuildTheFirstSixtyFourOnly) {
     EXPECT_FALSE(platform::PathExists(Out("Kits\\Perc 70.wav")));
 }
 
-TEST_F(DrumStageTest, LayeredPadsGetTheVelocityBandsAndRepeatTheirTopLayer) {
+// Each layer plays up to its marker; the slots a pad does not use stay empty and silent.
+TEST_F(DrumStageTest, LayeredPadsPlayEachLayerUpToItsMarkerAndLeaveUnusedSlotsEmpty) {
     for (const char* velocity : {"20", "70", "10", "50", "90"})
         AddSample(std::string("Samples/Snare V") + velocity + ".wav", 10);
     AddSample("Samples/Tom V50.wav", 50);
     AddSample("Samples/Tom V90.wav", 90);
-    AddGroup("Layers.mxgrp", {"Samples/Snare V20.wav", "Samples/Snare V70.wav", "Samples/Tom V10.wav",
+    AddGroup("Layers.mxgrp", {"Samples/Snare V70.wav", "Samples/Snare V20.wav", "Samples/Tom V10.wav",
                               "Samples/Tom V50.wav", "Samples/Tom V90.wav"});
     Run();
 
     const Program program = ProgramAt("Kits\\Layers.xpm");
     ASSERT_EQ(program.blocks.size(), 128u);
-    // The tom's first layer is missing from the library: it is named all the same, with 0 frames.
     EXPECT_EQ(program.blocks[0],
-              "1|Snare V20:10:0-32|Snare V70:10:33-64|Snare V70:10:65-96|Snare "
-              "V70:10:97-127|1.000000|" + kForeignPlaceholders);
+              "1|Snare V20:10:0-20|Snare V70:10:21-127|:0:0-127|:0:0-127|1.000000|" + kForeignPlaceholders);
+    // The tom's first layer is missing from the library: it is named all the same, with 0 frames.
     EXPECT_EQ(program.blocks[1],
-              "2|Tom V10:0:0-32|Tom V50:50:33-64|Tom V90:90:65-96|Tom V90:90:97-127|1.000000|" + kForeignPlaceholders);
+              "2|Tom V10:0:0-10|Tom V50:50:11-50|Tom V90:90:51-127|:0:0-127|1.000000|" + kForeignPlaceholders);
+    EXPECT_EQ(program.blocks[2], Filler(3));
     EXPECT_EQ(program.colors[0], "8355584");
     EXPECT_EQ(program.colors[1], "8959");
     EXPECT_EQ(ui.wavesRows, (std::vector<std::string>{"Samples/Snare V20.wav", "Samples/Tom V10.wav"}));
@@ -196,7 +197,39 @@ TEST_F(DrumStageTest, LayeredPadsGetTheVelocityBandsAndRepeatTheirTopLayer) {
     EXPECT_FALSE(platform::PathExists(Out("Kits\\Tom V10.wav")));
 }
 
-// A lone layer marked above 127 keeps the pad's first slot: it is copied and plays over the whole range.
+// Six layers: the pad plays V1, V3, V4 and V6; V2 and V5 follow the kit's last pad on pads of their
+// own, over the whole range, and the account says where they went.
+TEST_F(DrumStageTest, LayersBeyondFourPlayOnPadsOfTheirOwnAfterTheKitsPads) {
+    std::vector<std::string> references;
+    for (const char* layer : {"6", "5", "4", "3", "2", "1"}) {
+        references.push_back(std::string("Samples/Clap V") + layer + ".wav");
+        AddSample(references.back(), 10);
+    }
+    references.push_back("Samples/Kick.wav");
+    AddSample("Samples/Kick.wav", 20);
+    AddGroup("Claps.mxgrp", references);
+    Run();
+
+    const Program program = ProgramAt("Kits\\Claps.xpm");
+    ASSERT_EQ(program.blocks.size(), 128u);
+    EXPECT_EQ(program.blocks[0], "1|Clap V1:10:0-32|Clap V3:10:33-64|Clap V4:10:65-96|Clap V6:10:97-127|1.000000|" +
+                                     kForeignPlaceholders);
+    EXPECT_EQ(program.blocks[1], "2|Kick:20:0-127|:0:0-127|:0:0-127|:0:0-127|1.000000|" + kForeignPlaceholders);
+    EXPECT_EQ(program.blocks[2], "3|Clap V2:10:0-127|:0:0-127|:0:0-127|:0:0-127|1.000000|" + kForeignPlaceholders);
+    EXPECT_EQ(program.blocks[3], "4|Clap V5:10:0-127|:0:0-127|:0:0-127|:0:0-127|1.000000|" + kForeignPlaceholders);
+    EXPECT_EQ(program.blocks[4], Filler(5));
+    EXPECT_EQ(program.colors[2], program.colors[0]);
+    EXPECT_EQ(program.colors[4], "0");
+    EXPECT_EQ(ui.wavesRows, (std::vector<std::string>{"Samples/Clap V1.wav", "Samples/Kick.wav",
+                                                      "Samples/Clap V2.wav", "Samples/Clap V5.wav"}));
+    std::vector<std::string> lines;
+    for (const PassedOverSample& sample : passedOver)
+        lines.push_back(PassedOverLine(sample));
+    EXPECT_EQ(lines, (std::vector<std::string>{"Claps: Samples/Clap V2.wav on pad 3",
+                                               "Claps: Samples/Clap V5.wav on pad 4"}));
+}
+
+// A lone layer marked above 127 is copied and plays over the whole range.
 TEST_F(DrumStageTest, PadWhoseOnlyLayerIsMarkedAbove127PlaysIt) {
     AddSample("d/Kick V20.wav", 20);
     AddSample("d/Snare V200.wav", 200);
@@ -207,7 +240,7 @@ TEST_F(DrumStageTest, PadWhoseOnlyLayerIsMarkedAbove127PlaysIt) {
     ASSERT_EQ(program.blocks.size(), 128u);
     EXPECT_EQ(program.blocks[1], "2|Snare V200:200:0-127|:0:0-127|:0:0-127|:0:0-127|1.000000|" + kForeignPlaceholders);
     EXPECT_EQ(program.colors[1], "8355584");
-    EXPECT_EQ(ui.wavesRows, (std::vector<std::string>{"d/Kick V20.wav", "d/Snare V200.wav"}));
+    EXPECT_EQ(ui.wavesRows, (std::vector<std::string>{"d/Kick V10.wav", "d/Snare V200.wav"}));
     EXPECT_EQ(ReadFileBytes(Out("Kits\\Snare V200.wav")), Wave(200));
 }
 

@@ -119,7 +119,8 @@ TEST_F(KeygroupStageTest, KeygroupsSplitTheKeyboardAndEachNamesItsOwnSample) {
     EXPECT_EQ(Output("Keygroups/Synth/[Previews]/Bass.xpm.wav"), WaveOfFrames(20));  // C2 is note 49
 }
 
-// The layers that are placed share the velocities up to 127 and play at the keygroup's root. Of more
+// Layers whose names say nothing of their strength share the velocities evenly, in the order found, and
+// play at the keygroup's root; a slot left over is empty. Of more
 // than four, the softest, the hardest and two spread evenly between are placed and copied; the others
 // are neither, and the run lists them as left out.
 TEST_F(KeygroupStageTest, ExtraLayersShareTheVelocitiesAndFourSpreadOverTheRangeAreUsed) {
@@ -131,9 +132,9 @@ TEST_F(KeygroupStageTest, ExtraLayersShareTheVelocitiesAndFourSpreadOverTheRange
     };
     const Case cases[] = {
         {1, "roots 61,61,0,0",
-         " [Pad C3 0] 100 0-64\n [Pad C3 1] 101 65-127\n [] 0 127-127\n [] 0 127-127\n", {0, 1}},
+         " [Pad C3 0] 100 0-64\n [Pad C3 1] 101 65-127\n [] 0 0-127\n [] 0 0-127\n", {0, 1}},
         {2, "roots 61,61,61,0",
-         " [Pad C3 0] 100 0-43\n [Pad C3 1] 101 44-86\n [Pad C3 2] 102 87-127\n [] 0 127-127\n", {0, 1, 2}},
+         " [Pad C3 0] 100 0-43\n [Pad C3 1] 101 44-86\n [Pad C3 2] 102 87-127\n [] 0 0-127\n", {0, 1, 2}},
         {3, "roots 61,61,61,61",
          " [Pad C3 0] 100 0-32\n [Pad C3 1] 101 33-64\n [Pad C3 2] 102 65-96\n [Pad C3 3] 103 97-127\n", {0, 1, 2, 3}},
         {4, "roots 61,61,61,61",
@@ -168,7 +169,7 @@ TEST_F(KeygroupStageTest, ExtraLayersShareTheVelocitiesAndFourSpreadOverTheRange
             const bool copied = platform::PathExists(output.PathOf("Keygroups/Pad C3 " + number + ".wav"));
             EXPECT_EQ(copied, placed) << c.extraLayers << " extra, sample " << i;
             if (!placed)
-                leftOut.push_back("Pad: Pad\\Pad C3 " + number + ".wav left out: a keygroup plays four velocity layers");
+                leftOut.push_back("Pad: Pad\\Pad C3 " + number + ".wav left out: a keygroup plays four layers");
         }
         std::vector<std::string> lines;
         for (const PassedOverSample& sample : passedOver_)

@@ -431,7 +431,7 @@ TEST_F(ConvertDemo, ShowPrintsWhatTheWindowShowsForARow) {
               kitRows + "status: " + platform::ForDisplay(library + "\\Groups\\Vintage\\Velocity Kit.mxgrp") +
                   "\n");
     EXPECT_EQ(RunCli(temp, "show " + lib + " --kit 3 --wave 1").out,
-              kitRows + "status: Velocities: 40,110,,  Samples/Drums/Kick/Kick Layer V[..].wav\n");
+              kitRows + "status: Velocities: 40 (0-40), 110 (41-127)  Samples/Drums/Kick/Kick Layer V[..].wav\n");
     const std::string keygroupRows =
         "Soft Piano C2.wav  (#49, Range: B-3 - D2)\nSoft Piano E2.wav  (#53, Range: D#2 - F#2)\n"
         "Soft Piano G#2.wav  (#57, Range: G2 - A#2)\nVEL [2] Soft Piano C3 soft.wav  (#61, Range: B2 - F#3)\n"

@@ -36,12 +36,14 @@ protected:
     void SetUp() override {
         library().LibraryPath = temp_.Path() + "\\Lib";
         library().GroupsFolder = library().LibraryPath + "\\Groups";
-        library().GroupList = {"Drums\\Snares.mxgrp", "Internal.mxgrp"};
+        library().GroupList = {"Drums\\Snares.mxgrp", "Internal.mxgrp", "Toms.mxgrp"};
         temp_.WriteFile("Lib/Groups/Drums/Snares.mxgrp",
                         GroupBytes({"Samples/Drums/Snare/Snare V24.wav", "Samples/Drums/Snare/Snare V110.wav",
                                     "Samples/Drums/Kick/Kick 1.wav"}));
         temp_.WriteFile("Lib/Groups/Internal.mxgrp",
                         GroupBytes({"Internal Sound Engine", "no samples here"}));
+        temp_.WriteFile("Lib/Groups/Toms.mxgrp", GroupBytes({"d/Tom V5.wav", "d/Tom V4.wav", "d/Tom V3.wav",
+                                                             "d/Tom V2.wav", "d/Tom V1.wav"}));
 
         InstrumentEntry& piano = library().InstrumentList.emplace_back();
         piano.Name = "Grand Piano";  // no category; its samples found out of order
@@ -93,7 +95,7 @@ TEST_F(InspectionViewsTest, KitsViewListsPadsAndShowsTheirLayers) {
          {"VEL:[24,110,,] Snare V[..].wav", "Samples/Drums/Kick/Kick 1.wav"},
          groups + "\\Drums\\Snares.mxgrp",
          0,
-         "Velocities: 24,110,,  Samples/Drums/Snare/Snare V[..].wav"},
+         "Velocities: 24 (0-24), 110 (25-127)  Samples/Drums/Snare/Snare V[..].wav"},
         {"a single-layer pad",
          0,
          {"VEL:[24,110,,] Snare V[..].wav", "Samples/Drums/Kick/Kick 1.wav"},
@@ -107,7 +109,19 @@ TEST_F(InspectionViewsTest, KitsViewListsPadsAndShowsTheirLayers) {
          2,
          ""},
         {"a group of internal sounds", 1, {kNoWaves}, groups + "\\Internal.mxgrp", 0, kNoWaves},
-        {"a row beyond the group list", 2, {}, "", 0, ""},
+        {"a pad of five layers plays four",
+         2,
+         {"VEL:[1,2,4,5] Tom V[..].wav", "d/Tom V3.wav"},
+         groups + "\\Toms.mxgrp",
+         0,
+         "Velocities: 1 (0-32), 2 (33-64), 4 (65-96), 5 (97-127)  d/Tom V[..].wav"},
+        {"its fifth layer on a pad of its own",
+         2,
+         {"VEL:[1,2,4,5] Tom V[..].wav", "d/Tom V3.wav"},
+         groups + "\\Toms.mxgrp",
+         1,
+         "d/Tom V3.wav  (a layer of pad 1, on a pad of its own)"},
+        {"a row beyond the group list", 3, {}, "", 0, ""},
     };
     for (const Selection& selection : selections)
         Check(selection);
@@ -171,23 +185,28 @@ TEST(PadTexts, MaskTheFirstLayersMarkerOrEveryCapitalV) {
          {"Samples/V24 Hats/Hat V24.wav", "Samples/V24 Hats/Hat V50.wav", "Samples/V24 Hats/Hat V80.wav",
           "Samples/V24 Hats/Hat V120.wav"},
          "VEL:[24,50,80,120] Hat V[..].wav",
-         "Velocities: 24,50,80,120  Samples/V[..] Hats/Hat V[..].wav"},
+         "Velocities: 24 (0-24), 50 (25-50), 80 (51-80), 120 (81-127)  Samples/V[..] Hats/Hat V[..].wav"},
         {"no marker in the first layer",
          {"Samples/Vintage/Vox Snare.wav", "Samples/Vintage/Vox V50.wav"},
          "VEL:[,50,,] V[..]ox Snare.wav",
-         "Velocities: ,50,,  Samples/V[..]intage/V[..]ox Snare.wav"},
+         "Velocities:  (0-64), 50 (65-127)  Samples/V[..]intage/V[..]ox Snare.wav"},
         {"a name without folders",
          {"Snare V24.wav", "Snare V90.wav"},
          "VEL:[24,90,,] Snare V[..].wav",
-         "Velocities: 24,90,,  Snare V[..].wav"},
+         "Velocities: 24 (0-24), 90 (25-127)  Snare V[..].wav"},
     };
     for (const Case& c : cases) {
-        PadTable pads;
-        auto layers = c.layers;
-        layers.resize(4);
-        pads.AddRow(layers[0], layers[1], layers[2], layers[3]);
-        EXPECT_EQ(PadRowText(pads, 0), c.row) << c.what;
-        EXPECT_EQ(PadStatusText(pads, 0), c.status) << c.what;
+        std::vector<LayerStrength> strengths;
+        for (const std::string& layer : c.layers) {
+            const std::string marker = VelocityMarker(layer);
+            strengths.push_back(marker.empty() ? LayerStrength{} : LayerStrength{StrengthKind::Marker, std::stoull(marker)});
+        }
+        const std::vector<VelocityRange> ranges = VelocityRangesOf(strengths);
+        Pad pad;
+        for (std::size_t k = 0; k < c.layers.size(); ++k)
+            pad.layers.push_back({c.layers[k], ranges[k]});
+        EXPECT_EQ(PadRowText(pad), c.row) << c.what;
+        EXPECT_EQ(PadStatusText(pad), c.status) << c.what;
     }
 }
 

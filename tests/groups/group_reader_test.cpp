@@ -33,12 +33,9 @@ std::string GroupBytes(const std::vector<std::string>& texts) {
 }
 
 std::vector<std::string> ReferencesIn(std::string_view bytes) {
-    PadTable table;
-    ReadGroupBytes(bytes, false, "\\lib", table);
-    for (std::size_t i = 0; i < table.RowCount(); ++i) {
-        EXPECT_EQ(table.layer2[i] + table.layer3[i] + table.layer4[i], "") << "row " << i;
-    }
-    return table.layer1;
+    std::vector<std::string> references;
+    ReadGroupBytes(bytes, false, "\\lib", references);
+    return references;
 }
 
 std::string Utf16(const std::string& ascii) {
@@ -100,13 +97,10 @@ TEST(GroupReader, KeepsOnlyRunsOfTextThatLookLikeSamplePaths) {
         EXPECT_EQ(ReferencesIn(c.bytes), c.references) << c.what;
 }
 
-TEST(GroupReader, AppendsToTheTableWithoutClearingIt) {
-    PadTable table;
-    table.AddRow("kept", "a", "b", "c");
-    ReadGroupBytes(GroupBytes({"Samples/Kick 1.wav"}), false, "\\lib", table);
-    ASSERT_EQ(table.RowCount(), 2u);
-    EXPECT_EQ(table.layer1, (std::vector<std::string>{"kept", "Samples/Kick 1.wav"}));
-    EXPECT_EQ(table.layer4, (std::vector<std::string>{"c", ""}));
+TEST(GroupReader, AppendsToTheReferencesWithoutClearingThem) {
+    std::vector<std::string> references{"kept"};
+    ReadGroupBytes(GroupBytes({"Samples/Kick 1.wav"}), false, "\\lib", references);
+    EXPECT_EQ(references, (std::vector<std::string>{"kept", "Samples/Kick 1.wav"}));
 }
 
 // Group files as the product writes them: a chunk container, class names, each path behind its length
@@ -155,11 +149,11 @@ TEST(GroupReader, KitFlagNeedsMoreThanFortyCharactersEndingInTheKitFile) {
 
 TEST(GroupReader, MissingOrEmptyFileAddsNothing) {
     TempFolder temp;
-    PadTable table;
-    ReadGroupFile(temp.PathOf("none.mxgrp"), temp.Path(), table);
-    ReadGroupFile(temp.WriteFile("empty.mxgrp"), temp.Path(), table);
-    ReadGroupFile(temp.MakeFolder("folder.mxgrp"), temp.Path(), table);
-    EXPECT_EQ(table.RowCount(), 0u);
+    std::vector<std::string> references;
+    ReadGroupFile(temp.PathOf("none.mxgrp"), temp.Path(), references);
+    ReadGroupFile(temp.WriteFile("empty.mxgrp"), temp.Path(), references);
+    ReadGroupFile(temp.MakeFolder("folder.mxgrp"), temp.Path(), references);
+    EXPECT_EQ(references.size(), 0u);
 }
 
 TEST(GroupReader, KitGroupGetsCorrectedNamesAndCopiesOnceWithoutReplacing) {
@@ -168,24 +162,24 @@ TEST(GroupReader, KitGroupGetsCorrectedNamesAndCopiesOnceWithoutReplacing) {
     const std::string bytes = GroupBytes({kHihat, "Samples/Drums/Kick/Kick.wav"});
     const std::string kitGroup = library.WriteFile("Groups/" + kKitFile, bytes);
 
-    PadTable table;
-    ReadGroupFile(kitGroup, library.Path(), table);
-    EXPECT_EQ(table.layer1, (std::vector<std::string>{kCorrectedHihat, "Samples/Drums/Kick/Kick.wav"}));
+    std::vector<std::string> references;
+    ReadGroupFile(kitGroup, library.Path(), references);
+    EXPECT_EQ(references, (std::vector<std::string>{kCorrectedHihat, "Samples/Drums/Kick/Kick.wav"}));
     EXPECT_EQ(ReadFileBytes(library.PathOf(kCorrectedHihat)), "original hihat");
 
     // A second read leaves the copy as it is, even when the original has changed since.
     library.WriteFile(kHihat, "changed hihat");
-    ReadGroupFile(kitGroup, library.Path(), table);
-    EXPECT_EQ(table.RowCount(), 4u);
+    ReadGroupFile(kitGroup, library.Path(), references);
+    EXPECT_EQ(references.size(), 4u);
     EXPECT_EQ(ReadFileBytes(library.PathOf(kCorrectedHihat)), "original hihat");
 }
 
 TEST(GroupReader, OtherGroupsKeepTheHihatNamesAndCopyNothing) {
     TempFolder library;
     library.WriteFile(kHihat, "original hihat");
-    PadTable table;
-    ReadGroupFile(library.WriteFile("Groups/Another Kit.mxgrp", GroupBytes({kHihat})), library.Path(), table);
-    EXPECT_EQ(table.layer1, (std::vector<std::string>{kHihat}));
+    std::vector<std::string> references;
+    ReadGroupFile(library.WriteFile("Groups/Another Kit.mxgrp", GroupBytes({kHihat})), library.Path(), references);
+    EXPECT_EQ(references, (std::vector<std::string>{kHihat}));
     EXPECT_FALSE(platform::PathExists(library.PathOf(kCorrectedHihat)));
 }
 

@@ -20,13 +20,23 @@ TEST(InstrumentNames, TheNameBeforeTheNoteWithoutAVelocityMarker) {
         EXPECT_EQ(InstrumentNameOf(path), name) << path;
 }
 
-TEST(InstrumentNames, SoftnessFromAMarkerOrADynamicWord) {
-    EXPECT_EQ(SoftnessOf("Tine Keys V12 A0.wav"), 12u);
-    EXPECT_EQ(SoftnessOf("Piano C3 V2.wav"), 2u);
-    EXPECT_LT(SoftnessOf("Piano C3 pp.wav"), SoftnessOf("Piano C3 mf.wav"));
-    EXPECT_LT(SoftnessOf("Piano C3 soft.wav"), SoftnessOf("Piano C3-Hard.wav"));
-    EXPECT_EQ(SoftnessOf("Piano C3 loud.wav"), std::nullopt);
-    EXPECT_EQ(SoftnessOf("Piano soft.wav"), std::nullopt);  // no note: no word after it
+TEST(InstrumentNames, StrengthFromAMarkerOrADynamicWord) {
+    const auto word = [](const char* path) {
+        const LayerStrength strength = StrengthOf(path);
+        EXPECT_EQ(strength.kind, StrengthKind::DynamicWord) << path;
+        return strength.value;
+    };
+    EXPECT_EQ(StrengthOf("Tine Keys V12 A0.wav"), (LayerStrength{StrengthKind::Marker, 12}));
+    EXPECT_EQ(StrengthOf("Piano C3 V2.wav"), (LayerStrength{StrengthKind::Marker, 2}));
+    EXPECT_LT(word("Piano C3 pp.wav"), word("Piano C3 p.wav"));
+    EXPECT_LT(word("Piano C3 p.wav"), word("Piano C3 mp.wav"));
+    EXPECT_LT(word("Piano C3 mp.wav"), word("Piano C3 mf.wav"));
+    EXPECT_LT(word("Piano C3 mf.wav"), word("Piano C3 f.wav"));
+    EXPECT_LT(word("Piano C3 f.wav"), word("Piano C3_ff.wav"));
+    EXPECT_LT(word("Piano C3 soft.wav"), word("Piano C3 Medium.wav"));
+    EXPECT_LT(word("Piano C3 medium.wav"), word("Piano C3-Hard.wav"));
+    EXPECT_EQ(StrengthOf("Piano C3 loud.wav"), LayerStrength{});
+    EXPECT_EQ(StrengthOf("Piano soft.wav"), LayerStrength{});  // no note: no word after it
 }
 
 InstrumentEntry Folder(const std::vector<std::string>& samples) {

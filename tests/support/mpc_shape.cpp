@@ -493,4 +493,46 @@ std::vector<std::string> PlayDepartures(const XmlElement& root) {
     return departures;
 }
 
+namespace {
+
+std::vector<const XmlElement*> InstrumentsOf(const XmlElement& root) {
+    const XmlElement* program = root.Child("Program");
+    const XmlElement* instruments = program == nullptr ? nullptr : program->Child("Instruments");
+    return instruments == nullptr ? std::vector<const XmlElement*>{} : instruments->Children("Instrument");
+}
+
+void AppendSounding(const XmlElement& instrument, int velocity, std::vector<std::string>& samples) {
+    const XmlElement* layers = instrument.Child("Layers");
+    if (layers == nullptr)
+        return;
+    for (const XmlElement* layer : layers->Children("Layer")) {
+        const std::string sample = TextOf(*layer, "SampleName");
+        if (!sample.empty() && NumberOf(*layer, "VelStart") <= velocity && velocity <= NumberOf(*layer, "VelEnd"))
+            samples.push_back(sample);
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> PadSamplesAt(const XmlElement& root, int pad, int velocity) {
+    std::vector<std::string> samples;
+    for (const XmlElement* instrument : InstrumentsOf(root)) {
+        if (instrument->Attribute("number") == std::to_string(pad))
+            AppendSounding(*instrument, velocity, samples);
+    }
+    return samples;
+}
+
+std::vector<std::string> NoteSamplesAt(const XmlElement& root, int note, int velocity) {
+    const int keygroups = NumberOf(*root.Child("Program"), "KeygroupNumKeygroups");
+    std::vector<std::string> samples;
+    for (const XmlElement* instrument : InstrumentsOf(root)) {
+        if (std::stoi(instrument->Attribute("number")) > keygroups)
+            continue;
+        if (NumberOf(*instrument, "LowNote") <= note && note <= NumberOf(*instrument, "HighNote"))
+            AppendSounding(*instrument, velocity, samples);
+    }
+    return samples;
+}
+
 }  // namespace kitvane::testing

@@ -20,4 +20,12 @@ std::vector<std::string> ExportShapeDepartures(const XmlElement& root);
 // holds a sample without its zone's root note, or an empty layer whose root is not 0.
 std::vector<std::string> PlayDepartures(const XmlElement& root);
 
+// The samples (by SampleName) that sound when pad (from 1) of a drum program is struck at velocity:
+// those of its layers whose VelStart..VelEnd holds the velocity.
+std::vector<std::string> PadSamplesAt(const XmlElement& root, int pad, int velocity);
+
+// The samples that sound when note is played at velocity in a keygroup program: those of every keygroup
+// (up to KeygroupNumKeygroups) whose LowNote..HighNote holds the note, as PadSamplesAt finds them.
+std::vector<std::string> NoteSamplesAt(const XmlElement& root, int note, int velocity);
+
 }  // namespace kitvane::testing
