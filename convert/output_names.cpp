@@ -1,6 +1,8 @@
 #include "convert/output_names.h"
 
-#include "platform/file_system.h"
+#include <optional>
+
+#include "library/case_lookup.h"
 #include "text/path_operations.h"
 
 namespace kitvane {
@@ -20,9 +22,11 @@ DrumOutputNames NamesForGroup(const LibraryModel& library, int kitFolderOption, 
 
     const std::string groupFolder = FolderOfPath(names.GroupFilePath);
     const std::string previewName = names.GroupFileName + ".ogg";
-    names.PreviewSource = groupFolder + "\\.previews\\" + previewName;
-    if (!platform::PathExists(names.PreviewSource))
-        names.PreviewSource = groupFolder + "\\previews\\" + previewName;
+    // Libraries are made on file systems that ignore case: ".Previews" or "PREVIEWS" is the same folder.
+    std::optional<std::string> preview = FindIgnoringCase(groupFolder, ".previews\\" + previewName);
+    if (!preview)
+        preview = FindIgnoringCase(groupFolder, "previews\\" + previewName);
+    names.PreviewSource = preview.value_or(groupFolder + "\\previews\\" + previewName);
     const std::string previews = names.ProgramFolder + "[Previews]\\" + names.ProgramName + ".xpm";
     names.PreviewWaveDestination = previews + ".wav";
     names.PreviewDestination = previews + ".ogg";

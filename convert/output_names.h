@@ -13,14 +13,15 @@ struct DrumOutputNames {
     std::string KitFolder;      // the entry's folder, or "Kits" for an entry without one
     std::string ProgramFolder;  // outputRoot + "\" + KitFolder + "\" [+ ProgramName + "\"]; ends with "\"
     std::string ProgramFile;    // ProgramFolder + ProgramName + ".xpm"
-    std::string PreviewSource;  // the group's ".previews" preview if it exists, else its "previews" one
+    std::string PreviewSource;  // the group's ".previews" preview if it exists, else its "previews" one,
+                                // either folder found in any letter case
     std::string PreviewWaveDestination;  // ProgramFolder without "\" + "\[Previews]\" + ProgramName + ".xpm.wav"
     std::string PreviewDestination;      // the same with ".xpm.ogg", for a preview that can't be decoded
 };
 
 // The names for one GroupList entry (a group file path relative to the group folder). kitFolderOption
-// is the KitFolder check box: when it is on, each program gets a folder of its own. Only the ".previews"
-// preview is looked for on disk.
+// is the KitFolder check box: when it is on, each program gets a folder of its own. Only the preview is
+// looked for on disk.
 DrumOutputNames NamesForGroup(const LibraryModel& library, int kitFolderOption, const std::string& outputRoot,
                               const std::string& groupEntry);
 

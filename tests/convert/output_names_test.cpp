@@ -78,5 +78,18 @@ TEST(OutputNamesTest, PreviewSourcePrefersTheDotPreviewsFolder) {
               groups + "\\.previews\\Kit 2.mxgrp.ogg");
 }
 
+// Libraries are made on file systems that ignore case; on one that doesn't, the folder is found all the
+// same, in whatever case it was written.
+TEST(OutputNamesTest, PreviewFolderIsFoundInAnyLetterCase) {
+    for (const char* folder : {".Previews", "PREVIEWS", ".PREVIEWS"}) {
+        TempFolder lib;
+        LibraryModel library;
+        library.LibraryPath = lib.Path();
+        const std::string preview = std::string("Groups\\") + folder + "\\Kit 2.mxgrp.ogg";
+        lib.WriteFile(preview, "ogg");
+        EXPECT_EQ(NamesForGroup(library, 0, "D:\\Out", "Kit 2.mxgrp").PreviewSource, lib.PathOf(preview)) << folder;
+    }
+}
+
 }  // namespace
 }  // namespace kitvane
