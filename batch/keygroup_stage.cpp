@@ -11,13 +11,11 @@
 #include "convert/instrument_block.h"
 #include "convert/program_template.h"
 #include "convert/sample_copy.h"
-#include "naming/instrument_names.h"
 #include "naming/instrument_ordering.h"
 #include "platform/file_system.h"
 #include "session/conversion_options.h"
 #include "text/path_operations.h"
 #include "text/substitution.h"
-#include "velocity/velocity_layers.h"
 
 namespace kitvane {
 namespace {
@@ -39,37 +37,15 @@ std::string KeygroupFolder(const std::string& outputRoot, const std::string& cat
     return outputRoot + "\\Keygroups\\" + (category.empty() ? "" : category + "\\");
 }
 
-// The layers that keygroup k plays, softest first, as paths: all of them when they fit, else the
-// softest, the hardest and two between, so that soft notes still play soft samples and hard notes hard
-// ones. The layers left out are passed over, so the run lists them.
-std::vector<std::string> PlayedLayers(const InstrumentEntry& entry, std::size_t k, PassedOverList& passedOver) {
-    std::vector<std::string> layers{entry.SamplePaths[k]};
-    layers.insert(layers.end(), entry.Layers[k].begin(), entry.Layers[k].end());
-    std::vector<std::string> played;
-    std::size_t next = 0;  // the first layer not yet played or passed over
-    for (const std::size_t position : PlayedPositions(layers.size())) {
-        for (; next < position; ++next)
-            passedOver.push_back({entry.Name, layers[next], PassedOverReason::KeygroupPlaysFour});
-        played.push_back(layers[position]);
-        next = position + 1;
-    }
-    return played;
-}
-
-std::vector<VelocityRange> VelocitiesOf(const std::vector<std::string>& layers) {
-    std::vector<LayerStrength> strengths;
-    for (const std::string& layer : layers)
-        strengths.push_back(StrengthOf(layer));
-    return VelocityRangesOf(strengths);
-}
-
 // Copies the layers that keygroup k plays and appends the block that plays them: every slot that holds a
-// sample plays at the keygroup's root note and its velocities; the slots left over are empty. Returns
-// the name of the keygroup's own sample.
+// sample plays at the keygroup's root note and its velocities; the slots left over are empty. The layers
+// beyond four are passed over, so the run lists them. Returns the name of the keygroup's own sample.
 std::string AppendKeygroupBlock(std::string& blocks, const InstrumentBlockFiller& blockFiller,
                                 const InstrumentEntry& entry, std::size_t k, const StageInputs& inputs) {
-    const std::vector<std::string> layers = PlayedLayers(entry, k, inputs.passedOver);
-    const std::vector<VelocityRange> velocities = VelocitiesOf(layers);
+    const KeygroupLayers keygroup = LayersOfKeygroup(entry, k);
+    for (const std::string& layer : keygroup.leftOut)
+        inputs.passedOver.push_back({entry.Name, layer, PassedOverReason::KeygroupPlaysFour});
+    const std::vector<std::string>& layers = keygroup.played;
     const std::string folder = KeygroupFolder(inputs.outputRoot, entry.Category);
     InstrumentBlock block;
     block.number = static_cast<int>(k) + 1;
@@ -83,8 +59,8 @@ std::string AppendKeygroupBlock(std::string& blocks, const InstrumentBlockFiller
         layer.sampleName = sample.sampleName;
         layer.frameCount = sample.frameCount;
         layer.rootNote = static_cast<int>(entry.RootNotes[k]);
-        layer.velocityStart = velocities[slot].start;
-        layer.velocityEnd = velocities[slot].end;
+        layer.velocityStart = keygroup.velocities[slot].start;
+        layer.velocityEnd = keygroup.velocities[slot].end;
     }
     block.lowNote = static_cast<int>(entry.LowNotes[k]);
     block.highNote = static_cast<int>(entry.HighNotes[k]);

@@ -68,22 +68,33 @@ std::string NoteName(unsigned note) {
     return NoteNameFromNumber(static_cast<int>(note));
 }
 
+// A keygroup's row: its file name and notes, behind the number of layers its program plays when it has
+// more than one.
 std::string KeygroupRow(const InstrumentEntry& entry, std::size_t k) {
-    const std::size_t extraLayers = entry.Layers[k].size();
+    const std::size_t layers = LayersOfKeygroup(entry, k).played.size();
     const std::string details = "  (#" + std::to_string(entry.RootNotes[k]) +
                                 ", Range: " + NoteName(entry.LowNotes[k]) + " - " +
                                 NoteName(entry.HighNotes[k]) + ")";
     const std::string row = FileNameOfPath(entry.SamplePaths[k]) + details;
-    return extraLayers == 0 ? row : "VEL [" + std::to_string(extraLayers + 1) + "] " + row;
+    return layers == 1 ? row : "VEL [" + std::to_string(layers) + "] " + row;
 }
 
+// A keygroup's status: its path and notes, and for a layered one the number of layers it plays and the
+// velocities of each.
 std::string KeygroupStatus(const InstrumentEntry& entry, std::size_t k) {
-    const std::size_t extraLayers = entry.Layers[k].size();
+    const KeygroupLayers layers = LayersOfKeygroup(entry, k);
     const std::string details =
         " [Root: " + NoteName(entry.RootNotes[k]) + " (#" + std::to_string(entry.RootNotes[k]) +
         "), Range: " + NoteName(entry.LowNotes[k]) + " - " + NoteName(entry.HighNotes[k]) + "]";
     const std::string status = entry.SamplePaths[k] + details;
-    return extraLayers == 0 ? status : "[" + std::to_string(extraLayers + 1) + " layers] " + status;
+    if (layers.played.size() == 1)
+        return status;
+    std::string velocities;
+    for (const VelocityRange& range : layers.velocities) {
+        velocities += (velocities.empty() ? " Velocities: " : ", ") + std::to_string(range.start) + "-" +
+                      std::to_string(range.end);
+    }
+    return "[" + std::to_string(layers.played.size()) + " layers] " + status + velocities;
 }
 
 // The instrument at a main-list row, or none when the row lies beyond the list or holds no samples.

@@ -70,25 +70,18 @@ Pad PadOfLayers(const std::vector<std::string>& found, std::vector<std::string>&
     std::vector<LayerStrength> strengths;
     for (const std::string& reference : found)
         strengths.push_back(StrengthOf(reference));
-    std::vector<std::string> layers;
-    std::vector<LayerStrength> layerStrengths;
-    for (const std::size_t i : SoftestFirst(strengths)) {
-        layers.push_back(found[i]);
-        layerStrengths.push_back(strengths[i]);
-    }
+    std::vector<std::string> softestFirst;
+    for (const std::size_t i : SoftestFirst(strengths))
+        softestFirst.push_back(found[i]);
+    PlayedLayers layers = ChoosePlayedLayers(softestFirst);
+    others = std::move(layers.others);
     std::vector<LayerStrength> played;
-    Pad pad;
-    std::size_t next = 0;  // the first layer not yet played or left to a pad of its own
-    for (const std::size_t position : PlayedPositions(layers.size())) {
-        for (; next < position; ++next)
-            others.push_back(layers[next]);
-        pad.layers.push_back({layers[position], {}});
-        played.push_back(layerStrengths[position]);
-        next = position + 1;
-    }
+    for (const std::string& reference : layers.played)
+        played.push_back(StrengthOf(reference));
     const std::vector<VelocityRange> ranges = VelocityRangesOf(played);
+    Pad pad;
     for (std::size_t k = 0; k < ranges.size(); ++k)
-        pad.layers[k].velocities = ranges[k];
+        pad.layers.push_back({std::move(layers.played[k]), ranges[k]});
     return pad;
 }
 

@@ -111,4 +111,14 @@ void OrderInstrumentSamples(std::vector<InstrumentEntry>& instrumentList, int in
     AssignKeyRanges(entry);
 }
 
+KeygroupLayers LayersOfKeygroup(const InstrumentEntry& entry, std::size_t k) {
+    std::vector<std::string> softestFirst{entry.SamplePaths[k]};
+    softestFirst.insert(softestFirst.end(), entry.Layers[k].begin(), entry.Layers[k].end());
+    PlayedLayers chosen = ChoosePlayedLayers(softestFirst);
+    std::vector<LayerStrength> strengths;
+    for (const std::string& layer : chosen.played)
+        strengths.push_back(StrengthOf(layer));
+    return {std::move(chosen.played), VelocityRangesOf(strengths), std::move(chosen.others)};
+}
+
 }  // namespace kitvane

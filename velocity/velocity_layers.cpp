@@ -89,6 +89,18 @@ std::vector<std::size_t> PlayedPositions(std::size_t count) {
     return positions;
 }
 
+PlayedLayers ChoosePlayedLayers(const std::vector<std::string>& softestFirst) {
+    PlayedLayers layers;
+    std::size_t next = 0;  // the first layer not yet played or left to the others
+    for (const std::size_t position : PlayedPositions(softestFirst.size())) {
+        for (; next < position; ++next)
+            layers.others.push_back(softestFirst[next]);
+        layers.played.push_back(softestFirst[position]);
+        next = position + 1;
+    }
+    return layers;
+}
+
 std::vector<VelocityRange> VelocityRangesOf(const std::vector<LayerStrength>& softestFirst) {
     if (softestFirst.empty())
         return {};

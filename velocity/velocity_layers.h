@@ -4,6 +4,7 @@
 // 0 to 127 plays exactly one layer. The drum and the keygroup stages, and the views, share these rules.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace kitvane {
@@ -38,6 +39,14 @@ std::vector<std::size_t> SoftestFirst(const std::vector<LayerStrength>& layers);
 // The positions, among count layers softest first, of those an instrument plays: all of them when they
 // fit, else the softest, the hardest and two between, at round(j * (count - 1) / 3) for j = 0 to 3.
 std::vector<std::size_t> PlayedPositions(std::size_t count);
+
+// Layers (sample references, softest first) split into those an instrument plays, at PlayedPositions,
+// and the others, both in order.
+struct PlayedLayers {
+    std::vector<std::string> played;
+    std::vector<std::string> others;
+};
+PlayedLayers ChoosePlayedLayers(const std::vector<std::string>& softestFirst);
 
 // The range of each layer, given softest first (at most 128 layers). Strengths (every layer marked, a
 // marker above 16): each layer ends at its marker and begins above the one before, the softest at 0 and

@@ -441,7 +441,7 @@ TEST_F(ConvertDemo, ShowPrintsWhatTheWindowShowsForARow) {
     EXPECT_EQ(RunCli(temp, "show " + lib + " --instrument 3 --wave 3").out,
               keygroupRows + "status: [2 layers] " +
                   platform::ForDisplay("Keys\\Soft Piano Samples\\Soft Piano C3 soft.wav") +
-                  " [Root: C3 (#61), Range: B2 - F#3]\n");
+                  " [Root: C3 (#61), Range: B2 - F#3] Velocities: 0-64, 65-127\n");
     // One of two instruments that share a folder, its C1 in four layers.
     EXPECT_EQ(RunCli(temp, "show " + lib + " --instrument 1").out,
               "VEL [4] Velvet V1 C1.wav  (#37, Range: B-3 - F#1)\nVelvet C2.wav  (#49, Range: G1 - F#8)\n"

@@ -58,6 +58,12 @@ protected:
                                  "Orchestra\\Strings\\Vln C3 c.wav"}) {
             strings.AddSample(path);
         }
+        InstrumentEntry& five = library().InstrumentList.emplace_back();
+        five.Name = "Five";  // five layers on one note, of which a keygroup plays four
+        for (const char* path : {"Five\\Five V5 C3.wav", "Five\\Five V3 C3.wav", "Five\\Five V1 C3.wav",
+                                 "Five\\Five V4 C3.wav", "Five\\Five V2 C3.wav"}) {
+            five.AddSample(path);
+        }
     }
 
     LibraryModel& library() { return session_.library; }
@@ -142,14 +148,22 @@ TEST_F(InspectionViewsTest, InstrumentsViewOrdersTheInstrumentAndListsItsKeygrou
          {"VEL [3] Vln C3 a.wav  (#61, Range: B-3 - F#8)"},
          "Orchestra/Strings/ [1 wavs]",
          0,
-         "[3 layers] Orchestra\\Strings\\Vln C3 a.wav [Root: C3 (#61), Range: B-3 - F#8]"},
+         "[3 layers] Orchestra\\Strings\\Vln C3 a.wav [Root: C3 (#61), Range: B-3 - F#8] Velocities: 0-43, 44-86, "
+         "87-127"},
         {"a row beyond the keygroups",
          1,
          {"VEL [3] Vln C3 a.wav  (#61, Range: B-3 - F#8)"},
          "Orchestra/Strings/ [1 wavs]",
          1,
          ""},
-        {"a row beyond the instrument list", 2, {}, "", 0, ""},
+        {"a keygroup of five layers plays four",
+         2,
+         {"VEL [4] Five V1 C3.wav  (#61, Range: B-3 - F#8)"},
+         "/Five/ [1 wavs]",
+         0,
+         "[4 layers] Five\\Five V1 C3.wav [Root: C3 (#61), Range: B-3 - F#8] Velocities: 0-32, 33-64, 65-96, "
+         "97-127"},
+        {"a row beyond the instrument list", 3, {}, "", 0, ""},
     };
     for (const Selection& selection : selections)
         Check(selection);
