@@ -1,7 +1,7 @@
 #include "groups/pad_assembly.h"
 
-#include <algorithm>
 #include <cstdint>
+#include <unordered_set>
 #include <utility>
 
 #include "groups/sample_path_corrections.h"
@@ -44,6 +44,7 @@ std::vector<std::vector<std::string>> GroupLayers(const std::vector<std::string>
     std::vector<std::vector<std::string>> groups;
     std::string previousKey;
     std::size_t currentGroup = 0;
+    std::unordered_set<std::string> inCurrentGroup;  // a set, so that a group file of one huge pad stays quick
     for (const std::string& reference : references) {
         const std::string marker = VelocityMarker(reference);
         if (marker.empty()) {
@@ -55,12 +56,12 @@ std::vector<std::vector<std::string>> GroupLayers(const std::vector<std::string>
         if (key != previousKey) {
             previousKey = std::move(key);
             currentGroup = groups.size();
+            inCurrentGroup = {stored};
             groups.push_back({std::move(stored)});
             continue;
         }
-        std::vector<std::string>& layers = groups[currentGroup];
-        if (std::find(layers.begin(), layers.end(), stored) == layers.end())
-            layers.push_back(std::move(stored));
+        if (inCurrentGroup.insert(stored).second)
+            groups[currentGroup].push_back(std::move(stored));
     }
     return groups;
 }
