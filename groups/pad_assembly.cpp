@@ -99,9 +99,14 @@ std::string VelocityMarker(const std::string& path) {
 
 KitPads AssemblePads(const std::vector<std::string>& references) {
     std::vector<std::vector<std::string>> groups = GroupLayers(references);
+    KitPads kit;
+    // A kit's pads beyond its 64 have no pad of the program; their samples are accounted for, not lost.
+    for (std::size_t g = kMostKitPads; g < groups.size(); ++g) {
+        for (std::string& layer : groups[g])
+            kit.withoutPad.push_back(std::move(layer));
+    }
     if (groups.size() > kMostKitPads)
         groups.resize(kMostKitPads);
-    KitPads kit;
     std::vector<std::pair<std::size_t, std::string>> ownPadLayers;  // the kit pad's number, the layer
     for (const std::vector<std::string>& group : groups) {
         std::vector<std::string> others;

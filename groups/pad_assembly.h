@@ -35,7 +35,8 @@ struct KitPads {
     // The program's pads in order, pad 1 first: the kit's own (at most kMostKitPads), then the layers on
     // pads of their own (up to kProgramPads in all).
     std::vector<Pad> pads;
-    // Layers beyond the four of their pad that no pad was left for, in order.
+    // What no pad was left for, in order: the samples of the kit's pads beyond kMostKitPads, then the
+    // layers beyond the four of their pad for which the program's pads ran out.
     std::vector<std::string> withoutPad;
 };
 
@@ -46,7 +47,7 @@ std::string VelocityMarker(const std::string& path);
 // The pads of a group whose references ReadGroupFile gave, in the group's order (a pad stands where its
 // first reference stands; an unmarked reference between layers of a pad is a pad of its own and does
 // not split them). A reference listed twice in one pad is one layer; layers of equal markers keep the
-// group's order. Pads beyond kMostKitPads are left out. Never fails.
+// group's order. Pads beyond kMostKitPads go without a pad, their samples listed in withoutPad. Never fails.
 KitPads AssemblePads(const std::vector<std::string>& references);
 
 }  // namespace kitvane

@@ -129,7 +129,7 @@ TEST(AssemblePads, LayersBeyondFourGoToPadsOfTheirOwnAfterTheKitsPads) {
 }
 
 // 22 pads of ten layers: 22 kit pads and 106 pads of their own fill the 128; the last 26 layers find
-// none. A 65th pad of the kit is left out as before.
+// none. Pads of the kit beyond its 64 find none either, and say so.
 TEST(AssemblePads, LayersBeyondTheProgramsPadsAreWithoutAPad) {
     std::vector<std::string> references;
     for (int pad = 1; pad <= 22; ++pad) {
@@ -149,7 +149,11 @@ TEST(AssemblePads, LayersBeyondTheProgramsPadsAreWithoutAPad) {
     std::vector<std::string> many;
     for (int pad = 1; pad <= 65; ++pad)
         many.push_back("d/Perc " + std::to_string(pad) + ".wav");
-    EXPECT_EQ(AssemblePads(many).pads.size(), kMostKitPads);
+    many.push_back("d/Perc 66 V1.wav");
+    many.push_back("d/Perc 66 V2.wav");
+    const KitPads crowded = AssemblePads(many);
+    EXPECT_EQ(crowded.pads.size(), kMostKitPads);
+    EXPECT_EQ(crowded.withoutPad, (std::vector<std::string>{"d/Perc 65.wav", "d/Perc 66 V1.wav", "d/Perc 66 V2.wav"}));
 }
 
 }  // namespace
