@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "batch/run_progress.h"
 #include "library/enumeration.h"
 #include "library/library_loader.h"
 #include "library/library_search.h"
@@ -31,54 +32,68 @@ void AddCounts(RunSummary& total, const RunSummary& library) {
     total.OneShotKits += library.OneShotKits;
 }
 
-}  // namespace
-
-std::string LibraryLogLine(const std::string& libraryPath) {
-    return "****Library: " + libraryPath + "****";
+// The library name a folder's load derives.
+std::string NameOfLibrary(const std::string& path) {
+    LibraryModel library;
+    library.LibraryPath = path;
+    DeriveLibraryName(library);
+    return library.LibraryName;
 }
 
-std::vector<RunOutcome> ProcessCollection(Session& session, WindowServices& ui,
-                                          const std::vector<std::string>& libraries) {
-    ui.CaptureControls();
-    ui.ClearStopRequest();
-    std::vector<std::uint64_t> bytes;
-    for (const std::string& library : libraries)
-        bytes.push_back(BytesBelow(library));
-    CollectionProgress progress{0, static_cast<int>(libraries.size()), 0, 0};
-    for (const std::uint64_t size : bytes)
-        progress.bytesTotal += size;
+}  // namespace
 
-    std::vector<std::string> namesTaken;
+std::vector<std::string> CollectionRootNames(const std::vector<std::string>& libraries) {
+    std::vector<std::string> taken;
+    std::vector<std::string> names;
+    for (const std::string& library : libraries)
+        names.push_back(IsLibraryFolder(library) ? UnusedName(NameOfLibrary(library), taken)
+                                                 : NameOfLibrary(library));
+    return names;
+}
+
+std::vector<RunOutcome> ProcessCollection(Session& session, RunReport& report,
+                                          const std::vector<std::string>& libraries) {
+    std::vector<StageBytes> bytes;
+    std::uint64_t toDo = 0;
+    for (const std::string& library : libraries) {
+        bytes.push_back(BytesOfStages(library, session.options));
+        toDo += bytes.back().Total();
+    }
+    RunProgress progress(report, toDo);
+    const std::vector<std::string> names = CollectionRootNames(libraries);
+
     std::vector<RunOutcome> outcomes;
     RunSummary made{session.library.OutputFolder};
-    for (std::size_t i = 0; i < libraries.size() && !ui.StopRequested(); ++i) {
-        progress.library = static_cast<int>(i);
-        progress.libraryBytes = bytes[i];
-        ui.SetCollectionProgress(progress);
-        ui.AppendLog(LibraryLogLine(libraries[i]));
+    for (std::size_t i = 0; i < libraries.size() && !report.StopRequested(); ++i) {
         LibraryModel& library = session.library;
         library.LibraryPath = libraries[i];
         library.ShowInstruments = 0;
-        if (!ValidateLibrary(session, ui)) {
+        const LoadFailure failure = ValidateLibrary(library);
+        report.LibraryBegun({libraries[i], names[i], static_cast<int>(i), static_cast<int>(libraries.size())});
+        progress.BeginLibrary(bytes[i]);
+        if (failure != LoadFailure::None) {
+            report.ShowMessage(LoadFailureMessage(failure, libraries[i]));
             outcomes.push_back(RunOutcome::Refused);
+            progress.EndLibrary();
             continue;
         }
-        EnumerateInstruments(library, ui);
-        library.LibraryName = UnusedName(library.LibraryName, namesTaken);
+        EnumerateInstruments(library);
+        library.LibraryName = names[i];
         library.AddLibrarySubfolder = 1;
         session.LastRun = {};
-        outcomes.push_back(ConvertLibrary(session, ui));
+        outcomes.push_back(ConvertLibrary(session, report, progress));
         AddCounts(made, session.LastRun);
         if (outcomes.back() != RunOutcome::Refused)
             ++made.Libraries;
         if (outcomes.back() == RunOutcome::Stopped)
             break;
-        progress.bytesDone += bytes[i];
+        progress.EndLibrary();
     }
     session.LastRun = made;
-    progress.library = static_cast<int>(libraries.size());
-    progress.libraryBytes = 0;
-    ui.SetCollectionProgress(progress);
+    if (report.StopRequested())
+        report.Stopped(made);
+    else
+        report.Finished(made);
     return outcomes;
 }
 

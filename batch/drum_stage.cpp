@@ -20,7 +20,6 @@
 namespace kitvane {
 namespace {
 
-constexpr const char* kStageHeader = "****Drum Kits****";
 
 // Text that every program of a stage builds in again: its megabyte of blocks and the finished program
 // reuse the memory of the program before instead of taking fresh memory each time.
@@ -98,7 +97,7 @@ std::vector<std::string> FirstLayers(const std::vector<Pad>& pads) {
     return references;
 }
 
-GroupOutcome BuildGroupProgram(const Session& session, WindowServices& ui, const ProgramTemplates& templates,
+GroupOutcome BuildGroupProgram(const Session& session, RunReport& report, const ProgramTemplates& templates,
                                const std::string& outputRoot, const std::string& entry,
                                ProgramBuffers& buffers, SampleCopies& copies, PassedOverList& passedOver) {
     const LibraryModel& library = session.library;
@@ -115,7 +114,7 @@ GroupOutcome BuildGroupProgram(const Session& session, WindowServices& ui, const
                            names.ProgramFolder,
                            names.ProgramName,
                            VolumeText(session.options.KitVolume),
-                           [&ui](const std::string& line) { ui.Trace(line); },
+                           [&report](const std::string& line) { report.Trace(line); },
                            copies,
                            passedOver};
     std::string& blocks = buffers.blocks;
@@ -125,52 +124,49 @@ GroupOutcome BuildGroupProgram(const Session& session, WindowServices& ui, const
     const std::vector<int> muteGroups = HiHatMuteGroups(firstLayers);
     for (std::size_t p = 0; p < kit.pads.size(); ++p) {
         // Seen before any sample of the pad is copied; this group's program is then never written.
-        if (ui.StopRequested())
+        if (report.StopRequested())
             return GroupOutcome::Stopped;
         const std::string firstFile =
             AppendPadBlock(blocks, templates.block, kit.pads[p], static_cast<int>(p) + 1, muteGroups[p], target);
         colours.push_back(PadColorOf(firstFile));
-        ui.AddWavesRow(firstLayers[p]);
+        report.SamplePlaced(firstLayers[p]);
     }
     AccountForLayers(kit, names.ProgramName, passedOver);
     CompleteDrumProgram(buffers.text, templates, names.ProgramName, colours, blocks);
-    const bool written = WriteProgramFile(names.ProgramFile, buffers.text, ui);
-    PlacePreview(names.PreviewSource, names.PreviewWaveDestination, names.PreviewDestination, ui);
+    const bool written = WriteProgramFile(names.ProgramFile, buffers.text, report);
+    PlacePreview(names.PreviewSource, names.PreviewWaveDestination, names.PreviewDestination, report);
     return written ? GroupOutcome::Written : GroupOutcome::NotWritten;
 }
 
 }  // namespace
 
-StageOutcome RunDrumStage(Session& session, WindowServices& ui, const std::string& outputRoot,
-                          PassedOverList& passedOver) {
-    const std::optional<ProgramTemplates> templates =
-        ReadProgramTemplates(session.TemplateFolder, kDrumTemplate, kDrumLoopTemplate, BlockKind::DrumPad, ui);
+StageOutcome RunDrumStage(Session& session, RunReport& report, RunProgress& progress,
+                          const std::string& outputRoot, PassedOverList& passedOver) {
+    const std::optional<ProgramTemplates> templates = ReadProgramTemplates(
+        session.TemplateFolder, kDrumTemplate, kDrumLoopTemplate, BlockKind::DrumPad, report);
     if (!templates)
         return StageOutcome::Skipped;
-    ui.ClearMainList();
-    ui.ClearWavesList();
-    ui.AddMainRow(kStageHeader);
+    report.StageBegun(RunStage::DrumKits);
     // The list as the run began: the window may handle events between programs, and nothing they do
     // changes which groups this run converts.
     const std::vector<std::string> groups = session.library.GroupList;
-    ui.SetProgressRange(static_cast<int>(groups.size()));
+    progress.BeginStage(RunStage::DrumKits, groups.size());
     ProgramBuffers buffers;
     SampleCopies copies;  // made while the next pads are read; the stage ends once they are all made
     for (std::size_t i = 0; i < groups.size(); ++i) {
-        ui.SetProgressPosition(static_cast<int>(i));
-        ui.AppendLog(groups[i]);
-        ui.ClearWavesList();
+        progress.Item(i);
+        report.ProgramBegun(RunStage::DrumKits, groups[i]);
         const GroupOutcome outcome =
-            BuildGroupProgram(session, ui, *templates, outputRoot, groups[i], buffers, copies, passedOver);
+            BuildGroupProgram(session, report, *templates, outputRoot, groups[i], buffers, copies, passedOver);
         if (outcome == GroupOutcome::Stopped)
             return StageOutcome::EndedRun;
         if (outcome == GroupOutcome::NoPads)
             continue;
         if (outcome == GroupOutcome::Written)
             ++session.LastRun.Kits;
-        if (ui.StopRequested())
+        if (report.StopRequested())
             return StageOutcome::EndedRun;
-        ui.PumpMessages();
+        report.PumpMessages();
     }
     copies.MoveFailuresTo(passedOver);
     return StageOutcome::RanToEnd;

@@ -6,14 +6,15 @@
 #include "batch/stage_outcome.h"
 #include "convert/passed_over.h"
 #include "session/session.h"
-#include "session/window_services.h"
+#include "batch/run_progress.h"
+#include "session/run_report.h"
 
 namespace kitvane {
 
 // Builds a program for each GroupList entry below outputRoot. Without its templates it says so and is
 // skipped; a stop request ends the run before the next pad, and the program of its group is not
 // written. Samples it passes over are added to passedOver.
-StageOutcome RunDrumStage(Session& session, WindowServices& ui, const std::string& outputRoot,
-                          PassedOverList& passedOver);
+StageOutcome RunDrumStage(Session& session, RunReport& report, RunProgress& progress,
+                          const std::string& outputRoot, PassedOverList& passedOver);
 
 }  // namespace kitvane

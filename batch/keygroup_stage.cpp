@@ -94,9 +94,8 @@ enum class InstrumentOutcome { Written, NotWritten, Stopped };
 // One instrument's program and preview. Stopped when a stop was requested before a keygroup: the
 // instrument then gets no program and no preview.
 InstrumentOutcome BuildKeygroupProgram(const InstrumentEntry& entry, const ProgramTemplates& templates,
-                          const StageInputs& inputs, WindowServices& ui) {
-    ui.AppendLog("Keygroup: " + entry.Name);
-    ui.ClearWavesList();
+                          const StageInputs& inputs, RunReport& report) {
+    report.ProgramBegun(RunStage::Keygroups, entry.Name);
 
     const std::string programPath = KeygroupFolder(inputs.outputRoot, entry.Category) + entry.Name + ".xpm";
     const std::string previewPath =
@@ -105,13 +104,13 @@ InstrumentOutcome BuildKeygroupProgram(const InstrumentEntry& entry, const Progr
     std::string blocks;
     PreviewChoice preview;
     for (std::size_t k = 0; k < entry.SampleCount(); ++k) {
-        if (ui.StopRequested())
+        if (report.StopRequested())
             return InstrumentOutcome::Stopped;
         if (k == 0)  // the folder of the program and its samples, made once its first sample is copied
             platform::CreateFolders(FolderOfPath(programPath), platform::PathKind::Folder);
         const std::string sampleName = AppendKeygroupBlock(blocks, templates.block, entry, k, inputs);
         preview.Consider(entry, k);
-        ui.AddWavesRow(sampleName + "  Note:" + std::to_string(entry.RootNotes[k]));
+        report.SamplePlaced(sampleName + "  Note:" + std::to_string(entry.RootNotes[k]));
     }
 
     const std::string name = XmlEscaped(entry.Name);
@@ -120,26 +119,26 @@ InstrumentOutcome BuildKeygroupProgram(const InstrumentEntry& entry, const Progr
     AppendSubstituted(
         program, templates.program,
         {{"%%PROGNAME%%", name}, {"%%NUMKEYGROUP%%", keygroupCount}, {"%%INSTRUMENTLOOP%%", blocks}});
-    const bool written = WriteProgramFile(programPath, program, ui);
+    const bool written = WriteProgramFile(programPath, program, report);
 
     if (preview.Chosen()) {
         platform::CreateFolders(previewPath, platform::PathKind::File);
         platform::CopyFileNoReplace(inputs.sourceFolder + "\\" + preview.RelativePath(), previewPath);
-        ui.AddWavesRow("[Previews]");
+        report.SamplePlaced("[Previews]");
     }
     return written ? InstrumentOutcome::Written : InstrumentOutcome::NotWritten;
 }
 
 }  // namespace
 
-StageOutcome RunKeygroupStage(LibraryModel& library, WindowServices& ui, const std::string& libraryPath,
+StageOutcome RunKeygroupStage(LibraryModel& library, RunReport& report, RunProgress& progress,
+                              const std::string& libraryPath,
                               const std::string& outputRoot, const std::string& executableFolder,
                               int keygroupVolume, int noteRelease, RunSummary& made,
                               PassedOverList& passedOver) {
-    ui.AddMainRow("****Keygroups****");
-    ui.SetStatus("Creating Keygroups....");
+    report.StageBegun(RunStage::Keygroups);
     const auto templates = ReadProgramTemplates(executableFolder, kKeygroupTemplate, kKeyLoopTemplate,
-                                                BlockKind::Keygroup, ui);
+                                                BlockKind::Keygroup, report);
     if (!templates)
         return StageOutcome::EndedRun;
 
@@ -148,24 +147,24 @@ StageOutcome RunKeygroupStage(LibraryModel& library, WindowServices& ui, const s
                              outputRoot,
                              VolumeText(keygroupVolume),
                              ReleaseText(noteRelease),
-                             [&ui](const std::string& line) { ui.Trace(line); },
+                             [&report](const std::string& line) { report.Trace(line); },
                              copies,
                              passedOver};
     auto& instruments = library.InstrumentList;
-    ui.SetProgressRange(static_cast<int>(instruments.size()));
+    progress.BeginStage(RunStage::Keygroups, instruments.size());
     for (std::size_t i = 0; i < instruments.size(); ++i) {
-        if (ui.StopRequested())
+        if (report.StopRequested())
             return StageOutcome::EndedRun;
-        ui.SetProgressPosition(static_cast<int>(i));
+        progress.Item(i);
         OrderInstrumentSamples(instruments, static_cast<int>(i));
         if (instruments[i].SampleCount() == 0)
             continue;
-        const InstrumentOutcome outcome = BuildKeygroupProgram(instruments[i], *templates, inputs, ui);
+        const InstrumentOutcome outcome = BuildKeygroupProgram(instruments[i], *templates, inputs, report);
         if (outcome == InstrumentOutcome::Stopped)
             return StageOutcome::EndedRun;
         if (outcome == InstrumentOutcome::Written)
             ++made.Instruments;
-        ui.PumpMessages();
+        report.PumpMessages();
     }
     copies.MoveFailuresTo(passedOver);
     return StageOutcome::RanToEnd;

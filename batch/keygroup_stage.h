@@ -6,7 +6,8 @@
 #include "convert/passed_over.h"
 #include "session/library_model.h"
 #include "session/run_summary.h"
-#include "session/window_services.h"
+#include "batch/run_progress.h"
+#include "session/run_report.h"
 
 namespace kitvane {
 
@@ -14,7 +15,8 @@ namespace kitvane {
 // samples and a preview beside it. Ends the run when a template is missing (after saying so) or when a
 // stop is requested before an instrument or a keygroup; the instrument in progress is then not written.
 // Counts each program written in made.Instruments; samples it passes over are added to passedOver.
-StageOutcome RunKeygroupStage(LibraryModel& library, WindowServices& ui, const std::string& libraryPath,
+StageOutcome RunKeygroupStage(LibraryModel& library, RunReport& report, RunProgress& progress,
+                              const std::string& libraryPath,
                               const std::string& outputRoot, const std::string& executableFolder,
                               int keygroupVolume, int noteRelease, RunSummary& made,
                               PassedOverList& passedOver);

@@ -36,7 +36,7 @@ LoopCopy CopyPlainLoop(const std::string& source, const std::string& destination
 }
 
 // One loop: tagged when tempos are wanted and its path carries one, else copied without replacing.
-LoopCopy CopyLoop(WindowServices& ui, const std::string& sourceFolder, const std::string& destinationFolder,
+LoopCopy CopyLoop(RunReport& report, const std::string& sourceFolder, const std::string& destinationFolder,
                   const std::string& relativePath, bool addBpm) {
     const std::string source = sourceFolder + "\\" + relativePath;
     const std::string destination = destinationFolder + "\\" + relativePath;
@@ -51,41 +51,39 @@ LoopCopy CopyLoop(WindowServices& ui, const std::string& sourceFolder, const std
                                      : TempoTagging::Refused;
     LoopCopy copy = tagging == TempoTagging::Written ? LoopCopy::Written : LoopCopy::Failed;
     if (tagging != TempoTagging::Refused) {
-        ui.AppendLog(fileName + " > " + std::to_string(tempo) + " BPM");
+        report.LoopTagged(fileName, tempo);
     } else {
         copy = CopyPlainLoop(source, destination);
-        ui.AppendLog(fileName + " NO BMP");
+        report.LoopTagged(fileName, 0);
     }
-    ui.PumpMessages();
+    report.PumpMessages();
     return copy;
 }
 
 }  // namespace
 
-StageOutcome RunLoopStage(WindowServices& ui, const std::string& libraryPath, const std::string& outputRoot,
+StageOutcome RunLoopStage(RunReport& report, RunProgress& progress, const std::string& libraryPath, const std::string& outputRoot,
                           bool addBpm, RunSummary& made, PassedOverList& passedOver) {
     const std::string sourceFolder = libraryPath + "\\Samples\\Loops";
     const std::string destinationFolder = outputRoot + "\\Loops";
-    ui.AddMainRow("****Loops****");
-    ui.SetStatus("Copying Loops....");
+    report.StageBegun(RunStage::Loops);
     platform::CreateFolders(destinationFolder, platform::PathKind::Folder);
-    ui.AppendLog("\\Samples\\Loops\\*.* -> Loops\\*.*");
-    ui.PumpMessages();
+    report.PumpMessages();
 
     std::vector<std::string> loops;
     FindWavFiles(loops, sourceFolder, "", outputRoot);
-    ui.SetProgressRange(static_cast<int>(loops.size()));
+    progress.BeginStage(RunStage::Loops, loops.size());
     std::string folderMade;  // the listing gives a folder's loops one after another: each folder is made once
     for (std::size_t i = 0; i < loops.size(); ++i) {
-        if (ui.StopRequested())
+        if (report.StopRequested())
             return StageOutcome::EndedRun;
-        ui.SetProgressPosition(static_cast<int>(i));
+        progress.Item(i);
         const std::string folder = FolderOfPath(destinationFolder + "\\" + loops[i]);
         if (folder != folderMade) {
             platform::CreateFolders(folder, platform::PathKind::Folder);
             folderMade = folder;
         }
-        const LoopCopy copy = CopyLoop(ui, sourceFolder, destinationFolder, loops[i], addBpm);
+        const LoopCopy copy = CopyLoop(report, sourceFolder, destinationFolder, loops[i], addBpm);
         if (platform::PathExists(destinationFolder + "\\" + loops[i]))
             ++made.Loops;
         else if (copy == LoopCopy::Failed) {

@@ -6,14 +6,15 @@
 #include "batch/stage_outcome.h"
 #include "convert/passed_over.h"
 #include "session/run_summary.h"
-#include "session/window_services.h"
+#include "batch/run_progress.h"
+#include "session/run_report.h"
 
 namespace kitvane {
 
 // Counts in made.Loops each loop that lies in place below Loops\ after its step: copied or tagged now,
 // or already there from an earlier run. A loop
 // that can't be written is added to passedOver under the name "Loops".
-StageOutcome RunLoopStage(WindowServices& ui, const std::string& libraryPath, const std::string& outputRoot,
+StageOutcome RunLoopStage(RunReport& report, RunProgress& progress, const std::string& libraryPath, const std::string& outputRoot,
                           bool addBpm, RunSummary& made, PassedOverList& passedOver);
 // The number in the first "[...]" of a relative loop path, or 0.
 int ParseLoopTempo(const std::string& relativePath);

@@ -15,7 +15,6 @@
 namespace kitvane {
 namespace {
 
-constexpr const char* kStageHeader = "****One Shots****";
 constexpr const char* kOneShotsFolder = "One Shots";
 
 // The samples that lie directly in one folder below \Samples\One Shots, in name order.
@@ -57,18 +56,17 @@ struct OneShotTarget {
 enum class ProgramOutcome { Written, NotWritten, Stopped };
 
 // One program of the samples [first, last) of a folder, one pad each at every velocity.
-ProgramOutcome BuildOneShotProgram(WindowServices& ui, const ProgramTemplates& templates,
+ProgramOutcome BuildOneShotProgram(RunReport& report, const ProgramTemplates& templates,
                                    const OneShotFolder& folder, std::size_t first, std::size_t last,
                                    const std::string& programName, const OneShotTarget& target) {
     const std::string relativeFolder = folder.relativeFolder.empty() ? "" : folder.relativeFolder + "\\";
     const std::string programFolder = target.destinationFolder + "\\" + relativeFolder;
-    ui.AppendLog(std::string(kOneShotsFolder) + "\\" + relativeFolder + programName + ".xpm");
-    ui.ClearWavesList();
+    report.ProgramBegun(RunStage::OneShots, std::string(kOneShotsFolder) + "\\" + relativeFolder + programName + ".xpm");
     platform::CreateFolders(programFolder, platform::PathKind::Folder);
     std::string blocks;
     std::vector<int> colours;
     for (std::size_t i = first; i < last; ++i) {
-        if (ui.StopRequested())
+        if (report.StopRequested())
             return ProgramOutcome::Stopped;
         const std::string& relativePath = folder.samples[i];
         const PassedOverSample origin{programName, relativePath};
@@ -82,49 +80,48 @@ ProgramOutcome BuildOneShotProgram(WindowServices& ui, const ProgramTemplates& t
         block.layers[0] = {sample.sampleName, sample.frameCount};
         templates.block.Append(blocks, block);
         colours.push_back(PadColorOf(sample.fileName));
-        ui.AddWavesRow(relativePath);
+        report.SamplePlaced(relativePath);
     }
     std::string program;
     CompleteDrumProgram(program, templates, programName, colours, blocks);
-    return WriteProgramFile(programFolder + programName + ".xpm", program, ui) ? ProgramOutcome::Written
+    return WriteProgramFile(programFolder + programName + ".xpm", program, report) ? ProgramOutcome::Written
                                                                              : ProgramOutcome::NotWritten;
 }
 
 }  // namespace
 
-StageOutcome RunOneShotStage(Session& session, WindowServices& ui, const std::string& outputRoot,
-                             PassedOverList& passedOver) {
-    const std::optional<ProgramTemplates> templates =
-        ReadProgramTemplates(session.TemplateFolder, kDrumTemplate, kDrumLoopTemplate, BlockKind::DrumPad, ui);
+StageOutcome RunOneShotStage(Session& session, RunReport& report, RunProgress& progress,
+                             const std::string& outputRoot, PassedOverList& passedOver) {
+    const std::optional<ProgramTemplates> templates = ReadProgramTemplates(
+        session.TemplateFolder, kDrumTemplate, kDrumLoopTemplate, BlockKind::DrumPad, report);
     if (!templates)
         return StageOutcome::Skipped;
-    ui.AddMainRow(kStageHeader);
-    ui.SetStatus("Creating One-Shot Kits....");
+    report.StageBegun(RunStage::OneShots);
     SampleCopies copies;  // made while the next pads are read; the stage ends once they are all made
     const OneShotTarget target{session.library.LibraryPath + "\\Samples\\" + kOneShotsFolder,
                                outputRoot + "\\" + kOneShotsFolder,
                                VolumeText(session.options.KitVolume),
-                               [&ui](const std::string& line) { ui.Trace(line); },
+                               [&report](const std::string& line) { report.Trace(line); },
                                copies,
                                passedOver};
     std::vector<std::string> samples;
     FindWavFiles(samples, target.sourceFolder, "", outputRoot);
     const std::vector<OneShotFolder> folders = FoldersOfSamples(samples);
-    ui.SetProgressRange(static_cast<int>(folders.size()));
+    progress.BeginStage(RunStage::OneShots, folders.size());
     for (std::size_t f = 0; f < folders.size(); ++f) {
-        ui.SetProgressPosition(static_cast<int>(f));
+        progress.Item(f);
         const OneShotFolder& folder = folders[f];
         for (std::size_t first = 0, program = 0; first < folder.samples.size(); first += kPadsPerProgram, ++program) {
             const std::size_t last = std::min(folder.samples.size(), first + kPadsPerProgram);
             const ProgramOutcome outcome =
-                BuildOneShotProgram(ui, *templates, folder, first, last, ProgramName(folder, program), target);
+                BuildOneShotProgram(report, *templates, folder, first, last, ProgramName(folder, program), target);
             if (outcome == ProgramOutcome::Stopped)
                 return StageOutcome::EndedRun;
             if (outcome == ProgramOutcome::Written)
                 ++session.LastRun.OneShotKits;
-            if (ui.StopRequested())
+            if (report.StopRequested())
                 return StageOutcome::EndedRun;
-            ui.PumpMessages();
+            report.PumpMessages();
         }
     }
     copies.MoveFailuresTo(passedOver);

@@ -6,7 +6,8 @@
 #include "batch/stage_outcome.h"
 #include "convert/passed_over.h"
 #include "session/session.h"
-#include "session/window_services.h"
+#include "batch/run_progress.h"
+#include "session/run_report.h"
 
 namespace kitvane {
 
@@ -15,7 +16,7 @@ namespace kitvane {
 // Skipped, after saying so, without the drum templates; a stop request ends the run before the next
 // pad, and the program in progress is not written. Counts each program written in
 // session.LastRun.OneShotKits; samples it passes over are added to passedOver.
-StageOutcome RunOneShotStage(Session& session, WindowServices& ui, const std::string& outputRoot,
-                             PassedOverList& passedOver);
+StageOutcome RunOneShotStage(Session& session, RunReport& report, RunProgress& progress,
+                             const std::string& outputRoot, PassedOverList& passedOver);
 
 }  // namespace kitvane

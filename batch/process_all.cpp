@@ -20,41 +20,34 @@ bool AcceptsFiles(const std::string& folder) {
 }
 
 // A stage that ended the run did so for a stop request or, in the keygroup stage, a missing template.
-RunOutcome EndedRun(WindowServices& ui) {
-    if (ui.StopRequested())
-        return RunOutcome::Stopped;
-    ui.EnableControls(true);
-    return RunOutcome::EndedByMissingTemplate;
-}
-
-// The run's account, just before its end: the layers it put on pads of their own and what it passed
-// over, each part under its heading when it holds anything.
-void ListAccount(const PassedOverList& account, WindowServices& ui) {
-    for (const AccountPart& part : AccountParts(account)) {
-        ui.AddMainRow(part.heading);
-        for (const std::string& line : part.lines)
-            ui.AppendLog(line);
-    }
+RunOutcome EndedRun(const RunReport& report) {
+    return report.StopRequested() ? RunOutcome::Stopped : RunOutcome::EndedByMissingTemplate;
 }
 
 }  // namespace
 
-RunOutcome ProcessAll(Session& session, WindowServices& ui) {
-    ui.CaptureControls();
-    ui.ClearStopRequest();
-    return ConvertLibrary(session, ui);
+RunOutcome ProcessAll(Session& session, RunReport& report) {
+    const StageBytes bytes = BytesOfStages(session.library.LibraryPath, session.options);
+    RunProgress progress(report, bytes.Total());
+    progress.BeginLibrary(bytes);
+    const RunOutcome outcome = ConvertLibrary(session, report, progress);
+    if (outcome == RunOutcome::Finished)
+        report.Finished(session.LastRun);
+    else if (outcome == RunOutcome::Stopped)
+        report.Stopped(session.LastRun);
+    return outcome;
 }
 
-RunOutcome ConvertLibrary(Session& session, WindowServices& ui) {
+RunOutcome ConvertLibrary(Session& session, RunReport& report, RunProgress& progress) {
     const LibraryModel& library = session.library;
     const ConversionOptions& options = session.options;
     if (library.LibraryPath.empty()) {
-        ui.ShowMessage(
+        report.ShowMessage(
             "Please Drag and Drop Maschine Expansion library (a single Expansion) folder to this dialog");
         return RunOutcome::Refused;
     }
     if (library.OutputFolder.empty()) {
-        ui.ShowMessage(kNoOutputFolderMessage);
+        report.ShowMessage(kNoOutputFolderMessage);
         return RunOutcome::Refused;
     }
     const std::string outputRoot = ComposeOutputRoot(library);
@@ -62,46 +55,43 @@ RunOutcome ConvertLibrary(Session& session, WindowServices& ui) {
     platform::CreateFolders(outputRoot, platform::PathKind::Folder);
     // A run that could write nothing would still end with "All Done!"; say instead that it can't start.
     if (!AcceptsFiles(outputRoot)) {
-        ui.ShowMessage("Can't write into the output folder\r\n" + outputRoot);
+        report.ShowMessage("Can't write into the output folder\r\n" + outputRoot);
         return RunOutcome::Refused;
     }
     DropWhatLiesInside(session.library, outputRoot);
-    ui.EnableControls(false);
+    report.Began(outputRoot);
 
     PassedOverList passedOver;
     if (options.BuildKit) {
-        ui.SetStatus("Creating Drum Kits...");
-        if (RunDrumStage(session, ui, outputRoot, passedOver) == StageOutcome::EndedRun)
-            return EndedRun(ui);
+        if (RunDrumStage(session, report, progress, outputRoot, passedOver) == StageOutcome::EndedRun)
+            return EndedRun(report);
     }
     const std::string& executableFolder = session.TemplateFolder;
     if (options.CopyLoops && platform::PathExists(library.LibraryPath + "\\Samples\\Loops")) {
-        if (RunLoopStage(ui, library.LibraryPath, outputRoot, options.AddBPM != 0, session.LastRun,
-                         passedOver) == StageOutcome::EndedRun) {
-            return EndedRun(ui);
+        if (RunLoopStage(report, progress, library.LibraryPath, outputRoot, options.AddBPM != 0,
+                         session.LastRun, passedOver) == StageOutcome::EndedRun) {
+            return EndedRun(report);
         }
     }
     if (options.CreateKeygroups) {
-        if (RunKeygroupStage(session.library, ui, library.LibraryPath, outputRoot, executableFolder,
-                             options.KeygroupVolume, options.NoteRelease, session.LastRun,
+        if (RunKeygroupStage(session.library, report, progress, library.LibraryPath, outputRoot,
+                             executableFolder, options.KeygroupVolume, options.NoteRelease, session.LastRun,
                              passedOver) == StageOutcome::EndedRun) {
-            return EndedRun(ui);
+            return EndedRun(report);
         }
     }
     if (options.OneShots && platform::PathExists(library.LibraryPath + "\\Samples\\One Shots")) {
-        if (RunOneShotStage(session, ui, outputRoot, passedOver) == StageOutcome::EndedRun)
-            return EndedRun(ui);
+        if (RunOneShotStage(session, report, progress, outputRoot, passedOver) == StageOutcome::EndedRun)
+            return EndedRun(report);
     }
 
     if (options.Expansion)
-        WriteExpansion(library.LibraryName, FindArtworkFiles(library.LibraryPath), outputRoot, ui);
+        WriteExpansion(library.LibraryName, FindArtworkFiles(library.LibraryPath), outputRoot, report);
 
-    ui.EnableControls(true);
-    ui.SetProgressPosition(0);
-    ListAccount(passedOver, ui);
-    ui.AppendLog("****FINISHED****");
-    ui.SetStatus(kAllDoneStatus);
-    session.ListShowsLog = true;
+    progress.EndLibrary();
+    for (const PassedOverSample& sample : passedOver)
+        report.PassedOver(sample);
+    report.LibraryFinished();
     return RunOutcome::Finished;
 }
 

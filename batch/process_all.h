@@ -1,8 +1,9 @@
 #pragma once
 // Process All: one run converts the loaded library into drum programs, loops, keygroup programs and
-// drum programs of its one-shots below the output root, reporting through the window services.
+// drum programs of its one-shots below the output root, telling what it does through the run report.
+#include "batch/run_progress.h"
+#include "session/run_report.h"
 #include "session/session.h"
-#include "session/window_services.h"
 
 namespace kitvane {
 
@@ -17,13 +18,13 @@ enum class RunOutcome {
 // What a run without an output folder says.
 inline constexpr const char* kNoOutputFolderMessage = "Please set the output folder first";
 
-// The status line after a finished run.
-inline constexpr const char* kAllDoneStatus = "All Done!";
+// Converts the loaded library as the options say, counting what the stages make in session.LastRun
+// (emptied as the run starts writing). The run ends with report.Finished or report.Stopped, which
+// carry session.LastRun; a refused run says why in a message and ends with neither.
+RunOutcome ProcessAll(Session& session, RunReport& report);
 
-// Counts what the stages make in session.LastRun, emptied as the run starts writing.
-RunOutcome ProcessAll(Session& session, WindowServices& ui);
-
-// Process All after the controls are captured: converts the loaded library as the options say.
-RunOutcome ConvertLibrary(Session& session, WindowServices& ui);
+// One library's part of a run, for ProcessAll and a collection run: its checks, Began, its stages, the
+// account of what it passed over and LibraryFinished; neither Finished nor Stopped.
+RunOutcome ConvertLibrary(Session& session, RunReport& report, RunProgress& progress);
 
 }  // namespace kitvane

@@ -9,6 +9,7 @@
 #include "batch/collection.h"
 #include "batch/process_all.h"
 #include "cli/command_options.h"
+#include "cli/console_report.h"
 #include "cli/console_services.h"
 #include "cli/demo_library.h"
 #include "cli/library_arguments.h"
@@ -135,7 +136,7 @@ int ListCommand(const std::vector<std::string>& arguments, std::ostream& out, st
     if (!chosen.path)
         return chosen.status;
     Session session = NewSession();
-    ConsoleServices console(out, err);
+    ConsoleServices console(err);
     if (!LoadForCommand(session, console, *chosen.path))
         return kRefused;
     if (parsed.Has("--instruments")) {
@@ -164,7 +165,7 @@ int ShowCommand(const std::vector<std::string>& arguments, std::ostream& out, st
         return chosen.status;
 
     Session session = NewSession();
-    ConsoleServices console(out, err);
+    ConsoleServices console(err);
     if (!LoadForCommand(session, console, *chosen.path))
         return kRefused;
     if (instrument) {
@@ -236,27 +237,27 @@ int ConvertCommand(const std::vector<std::string>& arguments, const Terminal& te
 
     if (const auto templates = parsed.Value("--templates"))
         session.TemplateFolder = FolderArgument(*templates);
-    ConsoleServices console(terminal.out, terminal.err);
-    console.SetVerbose(parsed.Has("--verbose"));
-    console.SetTrace(parsed.Has("--trace-wav"));
-    console.SetInterruptFlag(terminal.interrupted);
+    ConsoleReport report(terminal.out, terminal.err,
+                         {parsed.Has("--verbose"), parsed.Has("--trace-wav"), terminal.errIsTerminal,
+                          terminal.interrupted});
+    session.library.OutputFolder = output;
     std::vector<RunOutcome> outcomes;
     if (collection) {
-        session.library.OutputFolder = output;
-        console.SetEchoMainRows(true);
-        console.SetShowProgress(terminal.errIsTerminal);
-        outcomes = ProcessCollection(session, console, found.libraries);
+        outcomes = ProcessCollection(session, report, found.libraries);
     } else {
-        if (!LoadForCommand(session, console, found.libraries.front()))
+        LibraryModel& library = session.library;
+        library.LibraryPath = found.libraries.front();
+        const LoadFailure failure = ValidateLibrary(library);
+        if (failure != LoadFailure::None) {
+            report.ShowMessage(LoadFailureMessage(failure, library.LibraryPath));
             return kRefused;
-        session.library.OutputFolder = output;
+        }
+        EnumerateInstruments(library);
         if (const auto name = parsed.Value("--library-name"))
-            session.library.LibraryName = *name;
-        console.SetEchoMainRows(true);
-        console.SetShowProgress(terminal.errIsTerminal);
-        outcomes.push_back(ProcessAll(session, console));
+            library.LibraryName = *name;
+        outcomes.push_back(ProcessAll(session, report));
     }
-    console.FinishProgress();
+    report.FinishProgress();
     return CollectionStatus(outcomes, found.anyRefused,
                             terminal.interrupted != nullptr && terminal.interrupted->load());
 }

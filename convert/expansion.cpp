@@ -36,12 +36,12 @@ std::optional<Artwork> ArtworkAt(const std::string& path) {
 }
 
 // Writes bytes to path unless the file there holds exactly them already.
-void WriteIfChanged(const std::string& path, const std::string& bytes, WindowServices& ui) {
+void WriteIfChanged(const std::string& path, const std::string& bytes, RunReport& report) {
     const platform::FileStatus existing = platform::StatusOf(path);
     if (existing.exists && !existing.isDirectory && existing.size == bytes.size() &&
         platform::ReadWholeFile(path) == bytes)
         return;
-    WriteProgramFile(path, bytes, ui);
+    WriteProgramFile(path, bytes, report);
 }
 
 }  // namespace
@@ -91,7 +91,7 @@ std::optional<std::string> FittingArtwork(const std::vector<std::string>& candid
 }
 
 void WriteExpansion(const std::string& libraryName, const std::vector<std::string>& artworkCandidates,
-                    const std::string& outputRoot, WindowServices& ui) {
+                    const std::string& outputRoot, RunReport& report) {
     std::string coverName = "Expansion.png";
     std::optional<std::string> cover;
     if (const std::optional<std::string> artwork = FittingArtwork(artworkCandidates)) {
@@ -101,8 +101,8 @@ void WriteExpansion(const std::string& libraryName, const std::vector<std::strin
     }
     if (!cover)
         cover = DrawnCoverPng(libraryName);
-    WriteIfChanged(outputRoot + "\\" + coverName, *cover, ui);
-    WriteIfChanged(outputRoot + "\\Expansion.xml", ExpansionXml(libraryName, coverName), ui);
+    WriteIfChanged(outputRoot + "\\" + coverName, *cover, report);
+    WriteIfChanged(outputRoot + "\\Expansion.xml", ExpansionXml(libraryName, coverName), report);
 }
 
 }  // namespace kitvane

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "session/window_services.h"
+#include "session/run_report.h"
 
 namespace kitvane {
 
@@ -24,8 +24,8 @@ std::optional<std::string> FittingArtwork(const std::vector<std::string>& candid
 // Writes Expansion.xml and the cover into outputRoot: the library's fitting artwork copied as it is
 // ("Expansion.png" or "Expansion.jpg"), or otherwise a cover drawn from the name ("Expansion.png").
 // Each file is written only when its content differs from the file already there; a write that fails
-// part-way is shown with ui.ShowFileError.
+// part-way is shown with report.ShowFileError.
 void WriteExpansion(const std::string& libraryName, const std::vector<std::string>& artworkCandidates,
-                    const std::string& outputRoot, WindowServices& ui);
+                    const std::string& outputRoot, RunReport& report);
 
 }  // namespace kitvane

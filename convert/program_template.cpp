@@ -17,45 +17,45 @@ std::string MissingTemplateMessage(const std::string& fileName) {
     return "Can't find the " + fileName + " - it should be where this app exe is!";
 }
 
-std::string ReadTemplate(const std::string& path, WindowServices& ui) {
+std::string ReadTemplate(const std::string& path, RunReport& report) {
     // A file that can't even be opened is passed over; one that opens and then fails is a file error.
     if (platform::OpenForReading(path) == nullptr)
         return {};
     const std::optional<std::string> bytes = platform::ReadWholeFile(path);
     if (!bytes) {
-        ui.ShowFileError("An error occurred while reading " + path + ".");
+        report.ShowFileError("An error occurred while reading " + path + ".");
         return {};
     }
     return bytes->substr(0, bytes->find('\0'));
 }
 
 std::optional<std::string> ReadRequiredTemplate(const std::string& folder, const std::string& fileName,
-                                                WindowServices& ui) {
+                                                RunReport& report) {
     const std::string path = TemplatePath(folder, fileName);
     if (!TemplatePresent(path)) {
-        ui.ShowMessage(MissingTemplateMessage(fileName));
+        report.ShowMessage(MissingTemplateMessage(fileName));
         return std::nullopt;
     }
-    return ReadTemplate(path, ui);
+    return ReadTemplate(path, report);
 }
 
 std::optional<ProgramTemplates> ReadProgramTemplates(const std::string& folder,
                                                      const std::string& programFile,
                                                      const std::string& blockFile, BlockKind blockKind,
-                                                     WindowServices& ui) {
-    std::optional<std::string> program = ReadRequiredTemplate(folder, programFile, ui);
+                                                     RunReport& report) {
+    std::optional<std::string> program = ReadRequiredTemplate(folder, programFile, report);
     if (!program)
         return std::nullopt;
-    std::optional<std::string> block = ReadRequiredTemplate(folder, blockFile, ui);
+    std::optional<std::string> block = ReadRequiredTemplate(folder, blockFile, report);
     if (!block)
         return std::nullopt;
     return ProgramTemplates{std::move(*program), InstrumentBlockFiller(*block, blockKind)};
 }
 
-bool WriteProgramFile(const std::string& path, const std::string& text, WindowServices& ui) {
+bool WriteProgramFile(const std::string& path, const std::string& text, RunReport& report) {
     const platform::WriteResult result = platform::ReplaceFileContent(path, text);
     if (result.status == platform::WriteResult::Status::Failed) {
-        ui.ShowFileError("An error occurred while writing " + path + ": " + result.errorText);
+        report.ShowFileError("An error occurred while writing " + path + ": " + result.errorText);
     }
     return result.status == platform::WriteResult::Status::Written;
 }

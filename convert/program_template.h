@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "convert/instrument_block.h"
-#include "session/window_services.h"
+#include "session/run_report.h"
 #include "text/substitution.h"
 
 namespace kitvane {
@@ -24,13 +24,13 @@ bool TemplatePresent(const std::string& path);
 std::string MissingTemplateMessage(const std::string& fileName);
 
 // The template's bytes up to the first NUL. A file that can't be opened gives "" silently; one that
-// opens but can't be read gives "" after ui.ShowFileError.
-std::string ReadTemplate(const std::string& path, WindowServices& ui);
+// opens but can't be read gives "" after report.ShowFileError.
+std::string ReadTemplate(const std::string& path, RunReport& report);
 
 // The text of a template that a builder needs: when it is not present, its missing-template message
 // is shown and there is none.
 std::optional<std::string> ReadRequiredTemplate(const std::string& folder, const std::string& fileName,
-                                                WindowServices& ui);
+                                                RunReport& report);
 
 // A program template and the template of the instrument blocks that go into it, ready to fill.
 struct ProgramTemplates {
@@ -42,12 +42,12 @@ struct ProgramTemplates {
 std::optional<ProgramTemplates> ReadProgramTemplates(const std::string& folder,
                                                      const std::string& programFile,
                                                      const std::string& blockFile, BlockKind blockKind,
-                                                     WindowServices& ui);
+                                                     RunReport& report);
 
 // Replaces the file at path with text, through a temporary file renamed over it, so the old content
 // stays until the new one is complete. A file that can't be created is skipped silently; a write that
-// fails part-way is shown with ui.ShowFileError and leaves the old file as it was. True when written.
-bool WriteProgramFile(const std::string& path, const std::string& text, WindowServices& ui);
+// fails part-way is shown with report.ShowFileError and leaves the old file as it was. True when written.
+bool WriteProgramFile(const std::string& path, const std::string& text, RunReport& report);
 
 // ReplaceAll with the value XML-escaped: the way every value but the joined instrument blocks goes
 // into a template, so a name such as "R&B Drums" keeps the program loadable.

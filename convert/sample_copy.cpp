@@ -179,10 +179,10 @@ ProgramSample CopyReferencedSample(const std::string& libraryPath, const std::st
 }
 
 void PlacePreview(const std::string& previewSource, const std::string& waveDestination,
-                  const std::string& copyDestination, WindowServices& ui) {
+                  const std::string& copyDestination, RunReport& report) {
     if (!platform::PathExists(previewSource))
         return;
-    ui.AddWavesRow("[Previews]");
+    report.SamplePlaced("[Previews]");
     platform::CreateFolders(waveDestination, platform::PathKind::File);
     if (platform::PathExists(waveDestination) || WriteDecodedPreview(previewSource, waveDestination))
         return;

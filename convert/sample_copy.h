@@ -8,7 +8,7 @@
 #include "convert/passed_over.h"
 #include "convert/sample_copies.h"
 #include "riff/wave_parser.h"
-#include "session/window_services.h"
+#include "session/run_report.h"
 
 namespace kitvane {
 
@@ -63,6 +63,6 @@ ProgramSample CopyReferencedSample(const std::string& libraryPath, const std::st
 // waveDestination, or, when it can't be decoded, copies it unchanged to copyDestination; otherwise does
 // nothing. Neither replaces an existing file, and a preview already at waveDestination is kept.
 void PlacePreview(const std::string& previewSource, const std::string& waveDestination,
-                  const std::string& copyDestination, WindowServices& ui);
+                  const std::string& copyDestination, RunReport& report);
 
 }  // namespace kitvane

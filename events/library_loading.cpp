@@ -19,8 +19,16 @@ bool LoadOneLibrary(Session& session, WindowServices& ui, const std::string& pat
     // Known as loaded before validation speaks, so a window that sees its field lose the focus to the
     // failure message does not load the same folder again.
     session.Loaded = {library.LibraryPath, false};
-    session.Loaded.Found = ValidateLibrary(session, ui);
-    EnumerateInstruments(library, ui);
+    LoadFailure failure = LoadFailure::None;
+    {
+        WaitCursor wait(ui);
+        failure = ValidateLibrary(library);
+        EnumerateInstruments(library);
+    }
+    session.Loaded.Found = failure == LoadFailure::None;
+    if (!session.Loaded.Found)
+        ui.ShowMessage(LoadFailureMessage(failure, library.LibraryPath));
+    ui.SetOutputInfo(OutputInfoText(library));
     ui.PushMembers();
     ui.SetProgressRange(static_cast<int>(library.GroupList.size()));
     ui.SetProgressPosition(0);

@@ -75,7 +75,7 @@ void OnOptionCheckBoxClicked(Session& session, SettingsProfile& profile, WindowS
                              OptionCheckBox which) {
     ui.CaptureControls();
     if (which == OptionCheckBox::AddLibrarySubfolder) {
-        UpdateOutputInfo(session.library, ui);
+        ui.SetOutputInfo(OutputInfoText(session.library));
         return;
     }
     for (const PersistedCheckBox& persisted : kPersisted) {
@@ -92,7 +92,7 @@ void OnOutputFolderBrowsed(Session& session, SettingsProfile& profile, WindowSer
         const std::string folder = WithoutTrailingBackslash(*pickedPath);
         session.library.OutputFolder = folder;
         profile.WriteString(kSettingsSection, kOutputFolderValue, folder);
-        UpdateOutputInfo(session.library, ui);
+        ui.SetOutputInfo(OutputInfoText(session.library));
     }
     ui.PushMembers();
 }

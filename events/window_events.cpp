@@ -2,6 +2,7 @@
 
 #include "events/collection_run.h"
 #include "events/library_loading.h"
+#include "events/window_run_report.h"
 #include "library/library_loader.h"
 #include "text/path_operations.h"
 
@@ -36,7 +37,7 @@ void OnOutputFolderEntered(Session& session, SettingsProfile& profile, WindowSer
 
 void OnDestinationEdited(Session& session, WindowServices& ui) {
     ui.CaptureControls();
-    UpdateOutputInfo(session.library, ui);
+    ui.SetOutputInfo(OutputInfoText(session.library));
 }
 
 RunOutcome OnProcessAllClicked(Session& session, WindowServices& ui) {
@@ -46,14 +47,15 @@ RunOutcome OnProcessAllClicked(Session& session, WindowServices& ui) {
     // An empty field is refused by the run itself, with its own message.
     if (!typed.empty() && !typedIsLoaded && !LoadFolders(session, ui, {typed}))
         return RunOutcome::Refused;
-    const RunOutcome outcome =
-        session.Collection.empty() ? ProcessAll(session, ui) : ProcessLoadedCollection(session, ui);
-    if (outcome == RunOutcome::Stopped) {
+    ui.ClearStopRequest();
+    if (!session.Collection.empty())
+        return ProcessLoadedCollection(session, ui);
+    WindowRunReport report(ui);
+    const RunOutcome outcome = ProcessAll(session, report);
+    if (outcome == RunOutcome::EndedByMissingTemplate)
         ui.EnableControls(true);
-        ui.SetProgressPosition(0);
-        ui.SetStatus(kStoppedStatus);
+    if (outcome == RunOutcome::Finished || outcome == RunOutcome::Stopped)
         session.ListShowsLog = true;
-    }
     return outcome;
 }
 

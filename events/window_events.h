@@ -32,6 +32,4 @@ void OnDestinationEdited(Session& session, WindowServices& ui);
 // in session.LastRun.
 RunOutcome OnProcessAllClicked(Session& session, WindowServices& ui);
 
-inline constexpr const char* kStoppedStatus = "Stopped";
-
 }  // namespace kitvane

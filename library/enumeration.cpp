@@ -84,12 +84,11 @@ std::vector<std::string> FindArtworkFiles(const std::string& root) {
     return found;
 }
 
-void EnumerateInstruments(LibraryModel& library, WindowServices& ui) {
+void EnumerateInstruments(LibraryModel& library) {
     library.InstrumentsFolder = library.LibraryPath + "\\Samples\\Instruments";
     library.InstrumentList.clear();
     if (!platform::PathExists(library.InstrumentsFolder))
         return;
-    WaitCursor wait(ui);
     std::vector<std::string> samples;
     FindWavFiles(samples, library.InstrumentsFolder, "", SearchedOutputRoot(library));
     for (const auto& sample : samples) {

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "session/session.h"
-#include "session/window_services.h"
 
 namespace kitvane {
 
@@ -24,7 +23,7 @@ std::vector<std::string> FindArtworkFiles(const std::string& root);
 
 // Rebuilds InstrumentList from LibraryPath + "\Samples\Instruments", outside the output root: one entry
 // per folder name, split into one entry per instrument where a folder holds several on shared notes.
-void EnumerateInstruments(LibraryModel& library, WindowServices& ui);
+void EnumerateInstruments(LibraryModel& library);
 // Files one sample under the first entry of that name, or under a new entry at the end.
 void AddInstrumentSample(LibraryModel& library, const std::string& name, const std::string& category,
                          const std::string& samplePath);

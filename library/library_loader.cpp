@@ -21,23 +21,37 @@ void FindGroups(LibraryModel& library) {
 
 }  // namespace
 
-bool ValidateLibrary(Session& session, WindowServices& ui) {
-    LibraryModel& library = session.library;
+LoadFailure ValidateLibrary(LibraryModel& library) {
     library.GroupSubfolder = "\\Groups\\";
     library.GroupsFolder = library.LibraryPath + "\\Groups";
     if (!platform::PathExists(library.GroupsFolder)) {
         library.GroupsFolder = library.LibraryPath + "\\Kits";
         library.GroupSubfolder = "\\Kits\\";
         if (!platform::PathExists(library.GroupsFolder)) {
-            ui.ShowMessage(MissingGroupFolderMessage(library.GroupsFolder));
-            return false;
+            library.GroupList.clear();
+            const platform::FileStatus status = platform::StatusOf(library.LibraryPath);
+            if (!status.exists)
+                return LoadFailure::Missing;
+            return status.isDirectory ? LoadFailure::NoGroups : LoadFailure::IsFile;
         }
     }
-    WaitCursor wait(ui);
     DeriveLibraryName(library);
     FindGroups(library);
-    UpdateOutputInfo(library, ui);
-    return true;
+    return LoadFailure::None;
+}
+
+std::string LoadFailureMessage(LoadFailure failure, const std::string& libraryPath) {
+    switch (failure) {
+        case LoadFailure::None:
+            break;
+        case LoadFailure::Missing:
+            return libraryPath + " does not exist";
+        case LoadFailure::IsFile:
+            return libraryPath + " is a file, not a library folder";
+        case LoadFailure::NoGroups:
+            return MissingGroupFolderMessage(libraryPath + "\\Kits");
+    }
+    return {};
 }
 
 void DropWhatLiesInside(LibraryModel& library, const std::string& outputRoot) {
@@ -79,10 +93,6 @@ std::string OutputInfoText(const LibraryModel& library) {
     if (library.AddLibrarySubfolder && !library.LibraryName.empty())
         text += "\\" + library.LibraryName;
     return text + "\\";
-}
-
-void UpdateOutputInfo(const LibraryModel& library, WindowServices& ui) {
-    ui.SetOutputInfo(OutputInfoText(library));
 }
 
 }  // namespace kitvane

@@ -3,13 +3,19 @@
 #include <string>
 
 #include "session/session.h"
-#include "session/window_services.h"
 
 namespace kitvane {
 
-// Finds \Groups (or else \Kits), fills GroupList and derives LibraryName; false, with the failure
-// message shown, when neither exists.
-bool ValidateLibrary(Session& session, WindowServices& ui);
+// Why a folder given as a library is none: it does not exist, it is a file, or it holds neither a
+// Groups nor a Kits folder.
+enum class LoadFailure { None, Missing, IsFile, NoGroups };
+
+// Finds \Groups (or else \Kits), fills GroupList and derives LibraryName. On a failure GroupsFolder
+// names the \Kits path tested and GroupList is empty; LibraryName is kept.
+LoadFailure ValidateLibrary(LibraryModel& library);
+// What a front end says of a failure: "<path> does not exist", "<path> is a file, not a library folder",
+// or, for a folder without groups, which \Kits path was tested and that one library is dropped at a time.
+std::string LoadFailureMessage(LoadFailure failure, const std::string& libraryPath);
 // LibraryName from the last component of LibraryPath, without "Library", trimmed.
 void DeriveLibraryName(LibraryModel& library);
 // Takes out of GroupList and InstrumentList what lies inside outputRoot, so that a run never converts
@@ -23,6 +29,5 @@ std::string ComposeOutputRoot(const LibraryModel& library);
 std::string SearchedOutputRoot(const LibraryModel& library);
 // The output info line: the output root as the user will find it, with a final "\".
 std::string OutputInfoText(const LibraryModel& library);
-void UpdateOutputInfo(const LibraryModel& library, WindowServices& ui);
 
 }  // namespace kitvane

@@ -8,16 +8,6 @@
 
 namespace kitvane {
 
-// How far a run over a collection of libraries has come: the library in work (from 0) of how many, the
-// bytes of the libraries done of those of them all, and the bytes of the library in work.
-struct CollectionProgress {
-    int library = 0;
-    int libraries = 0;
-    std::uint64_t bytesDone = 0;
-    std::uint64_t bytesTotal = 0;
-    std::uint64_t libraryBytes = 0;
-};
-
 class WindowServices {
 public:
     virtual ~WindowServices() = default;
@@ -56,10 +46,6 @@ public:
     virtual void ShowMessage(const std::string& text) = 0;
     virtual void ShowFileError(const std::string& description) = 0;
     virtual void SetWaitCursor(bool shown) = 0;
-
-    // A run over a collection: shown beside the progress of the library in work by a front end that
-    // shows it; passed over unless a front end overrides this.
-    virtual void SetCollectionProgress(const CollectionProgress&) {}
 
     // The libraries loaded together (a dropped collection): their names in the drop-down, the one selected,
     // and the count beside it ("3 libraries"). No names hides both controls, as one library shows. Passed

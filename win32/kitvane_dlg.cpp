@@ -198,7 +198,7 @@ void CKitvaneDlg::OnInitDialog() {
     SetUpGuideLink();
     layout_.RecordMinimum(window_);
     session_.ListShowsLog = false;
-    UpdateOutputInfo(session_.library, *this);
+    SetOutputInfo(OutputInfoText(session_.library));
 }
 
 void CKitvaneDlg::BindMembers() {

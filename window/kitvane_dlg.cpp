@@ -107,7 +107,7 @@ CKitvaneDlg::CKitvaneDlg(SettingsProfile& profile, WindowSeams seams, QWidget* p
     setWindowIcon(WindowIcon());
     SetUpGuideLink();
     session_.ListShowsLog = false;
-    UpdateOutputInfo(session_.library, *this);
+    SetOutputInfo(OutputInfoText(session_.library));
     libraryPath_->setFocus();
 }
 

@@ -8,7 +8,7 @@
 #include "text/path_operations.h"
 #include "platform/file_system.h"
 #include "tests/support/mpc_shape.h"
-#include "tests/support/recording_services.h"
+#include "tests/support/recording_report.h"
 #include "tests/support/riff_bytes.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/xml_check.h"
@@ -17,9 +17,9 @@ namespace kitvane {
 namespace {
 
 using testing::ReadFileBytes;
-using testing::RecordingServices;
+using testing::RecordingReport;
 using testing::TempFolder;
-using Call = RecordingServices::Call;
+using Call = RecordingReport::Call;
 
 using namespace std::string_literals;
 
@@ -109,7 +109,7 @@ protected:
         temp.WriteFile("Lib/" + reference, Wave(frames));
     }
 
-    void Run() { RunDrumStage(session, ui, outputRoot, passedOver); }
+    void Run() { RunDrumStage(session, ui, ui.progress, outputRoot, passedOver); }
     std::string Out(const std::string& relative) const { return temp.PathOf("Out\\" + relative); }
     Program ProgramAt(const std::string& relative) const {
         return ParseProgram(ReadFileBytes(Out(relative)));
@@ -117,7 +117,7 @@ protected:
 
     TempFolder temp;
     Session session;
-    RecordingServices ui;
+    RecordingReport ui;
     std::string outputRoot = temp.MakeFolder("Out");
     PassedOverList passedOver;
 };
@@ -127,14 +127,14 @@ TEST_F(DrumStageTest, OnePadPlaysOneLayerOverTheWholeRangeAndTheRestAreFillers) 
     AddGroup("Kit 1.mxgrp", {"Samples/Drums/Kick 1.wav"});
     Run();
 
-    EXPECT_EQ(ui.calls, (std::vector<Call>{{"clearMain", ""},
-                                           {"clearWaves", ""},
-                                           {"main", "****Drum Kits****"},
-                                           {"progressRange", "1"},
-                                           {"progressPosition", "0"},
+    EXPECT_EQ(ui.calls, (std::vector<Call>{{"program", ""},
+                                           {"heading", "****Drum Kits****"},
+                                           {"status", "Creating Drum Kits..."},
+                                           {"progress", "0/100"},
+                                           {"progress", "0/100"},
                                            {"log", "Kit 1.mxgrp"},
-                                           {"clearWaves", ""},
-                                           {"waves", "Samples/Drums/Kick 1.wav"},
+                                           {"program", ""},
+                                           {"sample", "Samples/Drums/Kick 1.wav"},
                                            {"pump", ""}}));
     const Program program = ProgramAt("Kits\\Kit 1.xpm");
     EXPECT_EQ(program.name, "Kit 1");
@@ -165,8 +165,8 @@ TEST_F(DrumStageTest, SeventyPadsBuildTheFirstSixtyFourOnly) {
         EXPECT_EQ(program.blocks[pad - 1], Filler(pad));
     EXPECT_EQ(program.colors[63], "1134440");
     EXPECT_EQ(program.colors[64], "0");
-    EXPECT_EQ(ui.wavesRows.size(), 64u);
-    EXPECT_EQ(ui.wavesRows.back(), "Samples/Perc 64.wav");
+    EXPECT_EQ(ui.ProgramSamples().size(), 64u);
+    EXPECT_EQ(ui.ProgramSamples().back(), "Samples/Perc 64.wav");
     EXPECT_TRUE(platform::PathExists(Out("Kits\\Perc 64.wav")));
     EXPECT_FALSE(platform::PathExists(Out("Kits\\Perc 65.wav")));
     EXPECT_FALSE(platform::PathExists(Out("Kits\\Perc 70.wav")));
@@ -192,7 +192,7 @@ TEST_F(DrumStageTest, LayeredPadsPlayEachLayerUpToItsMarkerAndLeaveUnusedSlotsEm
     EXPECT_EQ(program.blocks[2], Filler(3));
     EXPECT_EQ(program.colors[0], "8355584");
     EXPECT_EQ(program.colors[1], "8959");
-    EXPECT_EQ(ui.wavesRows, (std::vector<std::string>{"Samples/Snare V20.wav", "Samples/Tom V10.wav"}));
+    EXPECT_EQ(ui.ProgramSamples(), (std::vector<std::string>{"Samples/Snare V20.wav", "Samples/Tom V10.wav"}));
     EXPECT_TRUE(platform::PathExists(Out("Kits\\Tom V90.wav")));
     EXPECT_FALSE(platform::PathExists(Out("Kits\\Tom V10.wav")));
 }
@@ -240,7 +240,7 @@ TEST_F(DrumStageTest, PadWhoseOnlyLayerIsMarkedAbove127PlaysIt) {
     ASSERT_EQ(program.blocks.size(), 128u);
     EXPECT_EQ(program.blocks[1], "2|Snare V200:200:0-127|:0:0-127|:0:0-127|:0:0-127|1.000000|" + kForeignPlaceholders);
     EXPECT_EQ(program.colors[1], "8355584");
-    EXPECT_EQ(ui.wavesRows, (std::vector<std::string>{"d/Kick V10.wav", "d/Snare V200.wav"}));
+    EXPECT_EQ(ui.ProgramSamples(), (std::vector<std::string>{"d/Kick V10.wav", "d/Snare V200.wav"}));
     EXPECT_EQ(ReadFileBytes(Out("Kits\\Snare V200.wav")), Wave(200));
 }
 
@@ -283,7 +283,7 @@ TEST_F(DrumStageTest, KitFolderGivesEachProgramItsOwnFolderWithItsPreview) {
     EXPECT_EQ(ProgramAt("Kits\\Kit 1\\Kit 1.xpm").blocks.size(), 128u);
     EXPECT_TRUE(platform::PathExists(Out("Kits\\Kit 1\\Kick 1.wav")));
     EXPECT_EQ(ReadFileBytes(Out("Kits\\Kit 1\\[Previews]\\Kit 1.xpm.ogg")), "preview");
-    EXPECT_EQ(ui.wavesRows, (std::vector<std::string>{"Samples/Kick 1.wav", "[Previews]"}));
+    EXPECT_EQ(ui.ProgramSamples(), (std::vector<std::string>{"Samples/Kick 1.wav", "[Previews]"}));
 }
 
 TEST_F(DrumStageTest, NamesGoIntoTheProgramXmlEscaped) {
@@ -309,10 +309,10 @@ TEST_F(DrumStageTest, NamesThatHoldPlaceholderTextGoInAsTheyAre) {
 
 TEST_F(DrumStageTest, EmptyGroupListOnlyPreparesTheLists) {
     Run();
-    EXPECT_EQ(
-        ui.calls,
-        (std::vector<Call>{
-            {"clearMain", ""}, {"clearWaves", ""}, {"main", "****Drum Kits****"}, {"progressRange", "0"}}));
+    EXPECT_EQ(ui.calls, (std::vector<Call>{{"program", ""},
+                                           {"heading", "****Drum Kits****"},
+                                           {"status", "Creating Drum Kits..."},
+                                           {"progress", "0/100"}}));
 }
 
 TEST_F(DrumStageTest, GroupWithoutSamplesIsLoggedAndMakesNothing) {
@@ -322,7 +322,7 @@ TEST_F(DrumStageTest, GroupWithoutSamplesIsLoggedAndMakesNothing) {
 
     EXPECT_EQ(ui.TextsOf("log"), (std::vector<std::string>{"Internal.mxgrp", "Missing.mxgrp"}));
     EXPECT_EQ(ui.pumpCount, 0);
-    EXPECT_EQ(ui.TextsOf("progressPosition"), (std::vector<std::string>{"0", "1"}));
+    EXPECT_EQ(ui.TextsOf("progress").size(), 3u);  // the stage's start and each group's
     EXPECT_FALSE(platform::PathExists(Out("Kits")));
 }
 
@@ -342,19 +342,19 @@ TEST_F(DrumStageTest, MissingTemplateIsReportedBeforeTheListsAreTouched) {
         for (const char* name : c.present)
             templates.WriteFile(name, "text");
         session.TemplateFolder = templates.Path();
-        RecordingServices fresh;
-        RunDrumStage(session, fresh, outputRoot, passedOver);
+        RecordingReport fresh;
+        RunDrumStage(session, fresh, fresh.progress, outputRoot, passedOver);
         EXPECT_EQ(fresh.calls, (std::vector<Call>{{"message", c.message}})) << c.message;
     }
     EXPECT_FALSE(platform::PathExists(Out("Kits")));
 }
 
 // Raises the stop flag as soon as the waves list gets the given row, as a close request would.
-class StopAtWavesRow : public RecordingServices {
+class StopAtWavesRow : public RecordingReport {
 public:
     explicit StopAtWavesRow(std::string row) : row_(std::move(row)) {}
-    void AddWavesRow(const std::string& text) override {
-        RecordingServices::AddWavesRow(text);
+    void SamplePlaced(const std::string& text) override {
+        RecordingReport::SamplePlaced(text);
         if (text == row_)
             stopRequested = true;
     }
@@ -379,15 +379,15 @@ TEST_F(DrumStageStopTest, StopBeforeTheFirstPadWritesNothingOfThatGroup) {
     ui.stopRequested = true;
     Run();
     EXPECT_EQ(ui.TextsOf("log"), (std::vector<std::string>{"A.mxgrp"}));
-    EXPECT_EQ(ui.calls.back(), (Call{"clearWaves", ""}));
+    EXPECT_EQ(ui.calls.back(), (Call{"program", ""}));
     EXPECT_FALSE(platform::PathExists(Out("Kits\\A.xpm")));
     EXPECT_FALSE(platform::PathExists(Out("Kits\\A 1.wav")));
 }
 
 TEST_F(DrumStageStopTest, StopAtALaterPadKeepsTheSamplesCopiedSoFar) {
     StopAtWavesRow stopping("Samples/A 1.wav");
-    RunDrumStage(session, stopping, outputRoot, passedOver);
-    EXPECT_EQ(stopping.TextsOf("waves"), (std::vector<std::string>{"Samples/A 1.wav"}));
+    RunDrumStage(session, stopping, stopping.progress, outputRoot, passedOver);
+    EXPECT_EQ(stopping.TextsOf("sample"), (std::vector<std::string>{"Samples/A 1.wav"}));
     EXPECT_TRUE(platform::PathExists(Out("Kits\\A 1.wav")));
     EXPECT_FALSE(platform::PathExists(Out("Kits\\A 2.wav")));
     EXPECT_FALSE(platform::PathExists(Out("Kits\\A.xpm")));
@@ -397,7 +397,7 @@ TEST_F(DrumStageStopTest, StopAtALaterPadKeepsTheSamplesCopiedSoFar) {
 // A stop raised while the last pad is built is seen after the program is written, before the drain.
 TEST_F(DrumStageStopTest, StopAfterTheLastPadStillWritesThatProgramButDrainsNothing) {
     StopAtWavesRow stopping("Samples/A 2.wav");
-    RunDrumStage(session, stopping, outputRoot, passedOver);
+    RunDrumStage(session, stopping, stopping.progress, outputRoot, passedOver);
     EXPECT_EQ(ProgramAt("Kits\\A.xpm").blocks.size(), 128u);
     EXPECT_EQ(stopping.pumpCount, 0);
     EXPECT_EQ(stopping.TextsOf("log"), (std::vector<std::string>{"A.mxgrp"}));
@@ -409,7 +409,7 @@ TEST_F(DrumStageStopTest, StopDuringTheDrainEndsAtTheNextGroupWithPads) {
     Run();
     EXPECT_EQ(ui.TextsOf("log"), (std::vector<std::string>{"A.mxgrp", "B.mxgrp", "C.mxgrp"}));
     EXPECT_EQ(ui.pumpCount, 1);
-    EXPECT_TRUE(ui.wavesRows.empty());
+    EXPECT_TRUE(ui.ProgramSamples().empty());
     EXPECT_TRUE(platform::PathExists(Out("Kits\\A.xpm")));
     EXPECT_FALSE(platform::PathExists(Out("Kits\\C.xpm")));
     EXPECT_FALSE(platform::PathExists(Out("Kits\\C 1.wav")));
@@ -472,9 +472,9 @@ TEST(DrumStageShippedTemplates, FilledProgramHasTheExportShapeAndPlaysEveryPad) 
         temp.WriteFile("Lib/" + samples[i], Wave(1000 * static_cast<std::uint32_t>(i + 1)));
     temp.WriteFile("Lib/Groups/Kit 1.mxgrp", GroupBytes(samples));
     session.library.GroupList = {"Kit 1.mxgrp"};
-    RecordingServices ui;
+    RecordingReport ui;
     PassedOverList passedOver;
-    RunDrumStage(session, ui, temp.MakeFolder("Out"), passedOver);
+    RunDrumStage(session, ui, ui.progress, temp.MakeFolder("Out"), passedOver);
 
     const std::string program = ReadFileBytes(temp.PathOf("Out\\Kits\\Kit 1.xpm"));
     EXPECT_EQ(program.find("%%"), std::string::npos);

@@ -7,7 +7,7 @@
 #include "convert/sample_copy.h"
 #include "platform/file_system.h"
 #include "tests/support/mpc_shape.h"
-#include "tests/support/recording_services.h"
+#include "tests/support/recording_report.h"
 #include "tests/support/riff_bytes.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/xml_check.h"
@@ -17,8 +17,8 @@ namespace kitvane {
 namespace {
 
 using testing::ReadFileBytes;
-using testing::RecordingServices;
-using Call = RecordingServices::Call;
+using testing::RecordingReport;
+using Call = RecordingReport::Call;
 
 // Small templates that show every placeholder of a keygroup, one line per layer slot. The program
 // name inside the block template must survive: it is not a placeholder of that template.
@@ -56,8 +56,8 @@ protected:
         return entry;
     }
 
-    StageOutcome Run(RecordingServices& ui) {
-        return RunKeygroupStage(library_, ui, temp_.PathOf("Lib"), temp_.PathOf("Out"), temp_.PathOf("bin"),
+    StageOutcome Run(RecordingReport& ui) {
+        return RunKeygroupStage(library_, ui, ui.progress, temp_.PathOf("Lib"), temp_.PathOf("Out"), temp_.PathOf("bin"),
                                 /*keygroupVolume=*/2, /*noteRelease=*/1, made_, passedOver_);
     }
     StageOutcome Run() { return Run(ui_); }
@@ -71,7 +71,7 @@ protected:
 
     testing::TempFolder temp_;
     LibraryModel library_;
-    RecordingServices ui_;
+    RecordingReport ui_;
     RunSummary made_;
     PassedOverList passedOver_;
 };
@@ -90,14 +90,15 @@ TEST_F(KeygroupStageTest, OneSampleBecomesOneKeygroupOverTheWholeKeyboard) {
               " [] 0 0-127\n");
     EXPECT_EQ(Output("Keygroups/Keys/Piano C3.wav"), WaveOfFrames(10));
     EXPECT_EQ(Output("Keygroups/Keys/[Previews]/Piano.xpm.wav"), WaveOfFrames(10));
-    EXPECT_EQ(ui_.calls, (std::vector<Call>{{"main", "****Keygroups****"},
+    EXPECT_EQ(ui_.calls, (std::vector<Call>{{"program", ""},
+                                            {"heading", "****Keygroups****"},
                                             {"status", "Creating Keygroups...."},
-                                            {"progressRange", "1"},
-                                            {"progressPosition", "0"},
+                                            {"progress", "0/100"},
+                                            {"progress", "0/100"},
                                             {"log", "Keygroup: Piano"},
-                                            {"clearWaves", ""},
-                                            {"waves", "Piano C3  Note:61"},
-                                            {"waves", "[Previews]"},
+                                            {"program", ""},
+                                            {"sample", "Piano C3  Note:61"},
+                                            {"sample", "[Previews]"},
                                             {"pump", ""}}));
 }
 
@@ -114,7 +115,7 @@ TEST_F(KeygroupStageTest, KeygroupsSplitTheKeyboardAndEachNamesItsOwnSample) {
     EXPECT_NE(program.find("#2 keys 41-46 roots 43,0,0,0"), std::string::npos) << program;
     EXPECT_NE(program.find("#3 keys 47-127 roots 49,0,0,0"), std::string::npos) << program;
     EXPECT_NE(program.find(" [Bass F#1] 15 0-127\n"), std::string::npos) << program;
-    EXPECT_EQ(ui_.TextsOf("waves"), (std::vector<std::string>{"Bass C1  Note:37", "Bass F#1  Note:43",
+    EXPECT_EQ(ui_.TextsOf("sample"), (std::vector<std::string>{"Bass C1  Note:37", "Bass F#1  Note:43",
                                                               "Bass C2  Note:49", "[Previews]"}));
     EXPECT_EQ(Output("Keygroups/Synth/[Previews]/Bass.xpm.wav"), WaveOfFrames(20));  // C2 is note 49
 }
@@ -154,9 +155,9 @@ TEST_F(KeygroupStageTest, ExtraLayersShareTheVelocitiesAndFourSpreadOverTheRange
         library_.InstrumentList.clear();
         passedOver_.clear();
         AddInstrument("Pad", "", samples);
-        RecordingServices ui;
+        RecordingReport ui;
 
-        RunKeygroupStage(library_, ui, temp_.PathOf("Lib"), output.Path(), temp_.PathOf("bin"), 2, 1, made_,
+        RunKeygroupStage(library_, ui, ui.progress, temp_.PathOf("Lib"), output.Path(), temp_.PathOf("bin"), 2, 1, made_,
                          passedOver_);
 
         const std::string program = ReadFileBytes(output.PathOf("Keygroups/Pad.xpm"));
@@ -214,7 +215,7 @@ TEST_F(KeygroupStageTest, NamesAreEscapedInTheProgramButNotOnDisk) {
     EXPECT_NE(program.find(" [Rhodes &apos;soft&apos; C3] 7 0-127\n"), std::string::npos) << program;
     EXPECT_EQ(Output("Keygroups/Keys/Rhodes 'soft' C3.wav"), WaveOfFrames(7));
     EXPECT_EQ(ui_.TextsOf("log"), std::vector<std::string>{"Keygroup: R&B Keys"});
-    EXPECT_EQ(ui_.TextsOf("waves").front(), "Rhodes 'soft' C3  Note:61");
+    EXPECT_EQ(ui_.TextsOf("sample").front(), "Rhodes 'soft' C3  Note:61");
 }
 
 // Two instruments of one category whose samples share a file name but not their sound: each program
@@ -262,14 +263,15 @@ TEST_F(KeygroupStageTest, MissingTemplateIsShownAndEndsTheRun) {
     for (const Case& c : cases) {
         testing::TempFolder templates;
         templates.WriteFile(c.present, "x");
-        RecordingServices ui;
+        RecordingReport ui;
 
         EXPECT_EQ(
-            RunKeygroupStage(library_, ui, temp_.PathOf("Lib"), temp_.PathOf("Out"), templates.Path(), 2, 1,
+            RunKeygroupStage(library_, ui, ui.progress, temp_.PathOf("Lib"), temp_.PathOf("Out"), templates.Path(), 2, 1,
                              made_, passedOver_),
             StageOutcome::EndedRun);
 
-        EXPECT_EQ(ui.calls, (std::vector<Call>{{"main", "****Keygroups****"},
+        EXPECT_EQ(ui.calls, (std::vector<Call>{{"program", ""},
+                                               {"heading", "****Keygroups****"},
                                                {"status", "Creating Keygroups...."},
                                                {"message", c.message}}));
         EXPECT_FALSE(OutputExists("Keygroups"));
@@ -286,14 +288,14 @@ TEST_F(KeygroupStageTest, StopBeforeAnInstrumentEndsTheRunAfterTheLastWrittenPro
     EXPECT_TRUE(OutputExists("Keygroups/Keys/Grand.xpm"));
     EXPECT_FALSE(OutputExists("Keygroups/Keys/Upright C3.wav"));
     EXPECT_EQ(ui_.TextsOf("log"), std::vector<std::string>{"Keygroup: Grand"});
-    EXPECT_EQ(ui_.TextsOf("progressPosition"), std::vector<std::string>{"0"});
+    EXPECT_EQ(ui_.TextsOf("progress").size(), 2u);  // the stage's start and the first instrument's
 }
 
 // A close request that arrives while a keygroup is built, as a front end might raise it from an event.
-class StopAfterFirstKeygroup : public RecordingServices {
+class StopAfterFirstKeygroup : public RecordingReport {
 public:
-    void AddWavesRow(const std::string& text) override {
-        RecordingServices::AddWavesRow(text);
+    void SamplePlaced(const std::string& text) override {
+        RecordingReport::SamplePlaced(text);
         stopRequested = true;
     }
 };
@@ -318,7 +320,7 @@ TEST_F(KeygroupStageTest, EntryWithoutSamplesIsPassedOver) {
     EXPECT_EQ(Run(), StageOutcome::RanToEnd);
 
     EXPECT_EQ(ui_.TextsOf("log"), std::vector<std::string>{"Keygroup: Piano"});
-    EXPECT_EQ(ui_.TextsOf("progressPosition"), (std::vector<std::string>{"0", "1"}));
+    EXPECT_EQ(ui_.TextsOf("progress").size(), 3u);
     EXPECT_EQ(ui_.pumpCount, 1);
 }
 
@@ -336,7 +338,7 @@ TEST_F(KeygroupStageTest, ShippedTemplatesGiveProgramsOfTheExportShapeThatPlayEv
                    {"Keys\\Strings\\Strings A2 4.wav", 4},
                    {"Keys\\Strings\\Strings A2 5.wav", 5}});
 
-    RunKeygroupStage(library_, ui_, temp_.PathOf("Lib"), temp_.PathOf("Out"), platform::ExecutableFolder(), 0,
+    RunKeygroupStage(library_, ui_, ui_.progress, temp_.PathOf("Lib"), temp_.PathOf("Out"), platform::ExecutableFolder(), 0,
                      2, made_, passedOver_);
 
     for (const char* name : {"R&B Keys", "Strings"}) {

@@ -6,7 +6,7 @@
 
 #include "platform/file_system.h"
 #include "riff/wave_parser.h"
-#include "tests/support/recording_services.h"
+#include "tests/support/recording_report.h"
 #include "tests/support/riff_bytes.h"
 #include "tests/support/temp_folder.h"
 
@@ -52,17 +52,19 @@ protected:
         return folder.PathOf("Out\\Loops\\" + relativePath);
     }
     StageOutcome Run(bool addBpm) {
-        return RunLoopStage(ui, folder.PathOf("Lib"), folder.PathOf("Out"), addBpm, made, passedOver);
+        ui.progress.BeginLibrary({0, 100, 0, 0});
+        ui.calls.clear();
+        return RunLoopStage(ui, ui.progress, folder.PathOf("Lib"), folder.PathOf("Out"), addBpm, made, passedOver);
     }
 
     testing::TempFolder folder;
-    testing::RecordingServices ui;
+    testing::RecordingReport ui;
     RunSummary made;
     PassedOverList passedOver;
     const std::string wave = testing::PcmWave(std::string(400, 'x'));
 };
 
-using Call = testing::RecordingServices::Call;
+using Call = testing::RecordingReport::Call;
 
 TEST_F(LoopStage, TagsLoopsWithATempoAndCopiesTheRest) {
     AddLoop("Beat 01 [120].wav", wave);
@@ -75,31 +77,33 @@ TEST_F(LoopStage, TagsLoopsWithATempoAndCopiesTheRest) {
 
     EXPECT_EQ(Run(true), StageOutcome::RanToEnd);
 
+    // The loops take the library's 100 bytes, a seventh each.
     const std::vector<Call> expected = {
-        {"main", "****Loops****"},
+        {"program", ""},
+        {"heading", "****Loops****"},
         {"status", "Copying Loops...."},
         {"log", "\\Samples\\Loops\\*.* -> Loops\\*.*"},
         {"pump", ""},
-        {"progressRange", "7"},
-        {"progressPosition", "0"},
+        {"progress", "0/100"},
+        {"progress", "0/100"},
         {"log", "Beat 01 [120].wav > 120 BPM"},
         {"pump", ""},
-        {"progressPosition", "1"},
+        {"progress", "14/100"},
         {"log", "Beat 01.WAV NO BMP"},  // an upper-case extension is a loop too
         {"pump", ""},
-        {"progressPosition", "2"},
+        {"progress", "28/100"},
         {"log", "Beat [300].wav NO BMP"},
         {"pump", ""},
-        {"progressPosition", "3"},
+        {"progress", "42/100"},
         {"log", "[120] Beat.wav > 120 BPM"},
         {"pump", ""},
-        {"progressPosition", "4"},
+        {"progress", "57/100"},
         {"log", "Beat [120].wav NO BMP"},
         {"pump", ""},
-        {"progressPosition", "5"},
+        {"progress", "71/100"},
         {"log", "Ogg [100].wav NO BMP"},  // not a RIFF file: copied as it is
         {"pump", ""},
-        {"progressPosition", "6"},
+        {"progress", "85/100"},
         {"log", "[120] Beat.wav NO BMP"},
         {"pump", ""},
     };
@@ -140,7 +144,7 @@ TEST_F(LoopStage, WithoutTempoTagsCopiesEveryLoopUnchangedAndLogsOnlyTheStart) {
 
     EXPECT_EQ(Run(false), StageOutcome::RanToEnd);
 
-    EXPECT_EQ(ui.TextsOf("main"), std::vector<std::string>{"****Loops****"});
+    EXPECT_EQ(ui.TextsOf("heading"), std::vector<std::string>{"****Loops****"});
     EXPECT_EQ(ui.TextsOf("status"), std::vector<std::string>{"Copying Loops...."});
     EXPECT_EQ(ui.TextsOf("log"), std::vector<std::string>{"\\Samples\\Loops\\*.* -> Loops\\*.*"});
     EXPECT_EQ(ui.pumpCount, 1);
@@ -185,7 +189,7 @@ TEST_F(LoopStage, AStopBeforeALoopEndsTheRun) {
 
     EXPECT_EQ(ui.TextsOf("log"),
               (std::vector<std::string>{"\\Samples\\Loops\\*.* -> Loops\\*.*", "A [100].wav > 100 BPM"}));
-    EXPECT_EQ(ui.TextsOf("progressPosition"), std::vector<std::string>{"0"});
+    EXPECT_EQ(ui.TextsOf("progress"), (std::vector<std::string>{"0/100", "0/100"}));
     EXPECT_TRUE(platform::StatusOf(OutputOf("A [100].wav")).exists);
     EXPECT_FALSE(platform::StatusOf(OutputOf("B [100].wav")).exists);
 }

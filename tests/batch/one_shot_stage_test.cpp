@@ -7,7 +7,7 @@
 
 #include "platform/file_system.h"
 #include "tests/support/mpc_shape.h"
-#include "tests/support/recording_services.h"
+#include "tests/support/recording_report.h"
 #include "tests/support/riff_bytes.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/xml_check.h"
@@ -16,7 +16,7 @@ namespace kitvane {
 namespace {
 
 using testing::ReadFileBytes;
-using testing::RecordingServices;
+using testing::RecordingReport;
 using testing::TempFolder;
 
 std::string Wave(std::uint32_t frames) {
@@ -34,7 +34,7 @@ protected:
     void AddOneShot(const std::string& relative, std::uint32_t frames = 10) {
         temp.WriteFile("Lib/Samples/One Shots/" + relative, Wave(frames));
     }
-    StageOutcome Run() { return RunOneShotStage(session, ui, outputRoot, passedOver); }
+    StageOutcome Run() { return RunOneShotStage(session, ui, ui.progress, outputRoot, passedOver); }
 
     // The sample names of a program's pads, up to its first empty pad, checked against the shape of
     // exported programs on the way.
@@ -57,7 +57,7 @@ protected:
 
     TempFolder temp;
     Session session;
-    RecordingServices ui;
+    RecordingReport ui;
     std::string outputRoot = temp.MakeFolder("Out");
     PassedOverList passedOver;
 };
@@ -72,7 +72,7 @@ TEST_F(OneShotStageTest, EachFolderOfOneShotsBecomesDrumProgramsOfAtMost128Pads)
 
     EXPECT_EQ(Run(), StageOutcome::RanToEnd);
 
-    EXPECT_EQ(ui.TextsOf("main"), std::vector<std::string>{"****One Shots****"});
+    EXPECT_EQ(ui.TextsOf("heading"), std::vector<std::string>{"****One Shots****"});
     EXPECT_EQ(ui.TextsOf("log"),
               (std::vector<std::string>{"One Shots\\Chords\\Dark\\Dark.xpm", "One Shots\\Chords\\Chords.xpm",
                                         "One Shots\\Vox\\Vox.xpm", "One Shots\\Vox\\Vox 2.xpm"}));
@@ -96,7 +96,7 @@ TEST_F(OneShotStageTest, AStopEndsTheRunBeforeTheNextPad) {
     ui.stopRequested = true;
 
     EXPECT_EQ(Run(), StageOutcome::EndedRun);
-    EXPECT_TRUE(ui.TextsOf("waves").empty());
+    EXPECT_TRUE(ui.TextsOf("sample").empty());
     EXPECT_FALSE(platform::PathExists(temp.PathOf("Out\\One Shots\\Fx\\Fx.xpm")));
     EXPECT_EQ(session.LastRun.OneShotKits, 0);
 }

@@ -2,16 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include "events/library_loading.h"
+#include "library/enumeration.h"
 #include "library/library_loader.h"
 #include "platform/file_system.h"
-#include "tests/support/recording_services.h"
+#include "tests/support/recording_report.h"
 #include "tests/support/temp_folder.h"
 
 namespace kitvane {
 namespace {
 
-using testing::RecordingServices;
+using testing::RecordingReport;
 using testing::TempFolder;
 
 class ProcessAllTest : public ::testing::Test {
@@ -22,37 +22,40 @@ protected:
         session.options.CopyLoops = 0;
         session.options.CreateKeygroups = 0;
     }
+    void Load(const std::string& path) {
+        session.library.LibraryPath = path;
+        ASSERT_EQ(ValidateLibrary(session.library), LoadFailure::None);
+        EnumerateInstruments(session.library);
+    }
     void LoadLibraryWithLoops() {
         temp.WriteFile("Lib/Groups/Kit.mxgrp");
         temp.WriteFile("Lib/Samples/Loops/Beat [120].wav", "not a riff file");
-        LoadLibrary(session, ui, temp.PathOf("Lib"));
+        Load(temp.PathOf("Lib"));
         session.library.OutputFolder = temp.PathOf("Out");
     }
     bool Logged(const std::string& line) const {
-        const auto log = ui.TextsOf("log");
+        const auto log = ui.LogLines();
         return std::find(log.begin(), log.end(), line) != log.end();
     }
 
     TempFolder temp;
     Session session;
-    RecordingServices ui;
+    RecordingReport ui;
 };
 
 TEST_F(ProcessAllTest, BothFoldersEmptyShowsOnlyTheLibraryMessage) {
     EXPECT_EQ(ProcessAll(session, ui), RunOutcome::Refused);
-    EXPECT_EQ(ui.calls, (std::vector<RecordingServices::Call>{
-                            {"capture", ""},
-                            {"clearStop", ""},
-                            {"message",
-                             "Please Drag and Drop Maschine Expansion library (a single Expansion) "
-                             "folder to this dialog"}}));
+    EXPECT_EQ(ui.TextsOf("message"), std::vector<std::string>{"Please Drag and Drop Maschine Expansion library "
+                                                              "(a single Expansion) folder to this dialog"});
+    EXPECT_TRUE(ui.Rows().empty());
+    EXPECT_EQ(ui.State(), RunState::Idle);
 }
 
 TEST_F(ProcessAllTest, MissingOutputFolderIsRefused) {
     session.library.LibraryPath = temp.Path();
     EXPECT_EQ(ProcessAll(session, ui), RunOutcome::Refused);
     EXPECT_EQ(ui.TextsOf("message"), std::vector<std::string>{"Please set the output folder first"});
-    EXPECT_TRUE(ui.TextsOf("enable").empty());
+    EXPECT_TRUE(ui.TextsOf("began").empty());
 }
 
 TEST_F(ProcessAllTest, AnOutputThatCannotHoldFilesIsRefusedBeforeAnythingRuns) {
@@ -63,19 +66,9 @@ TEST_F(ProcessAllTest, AnOutputThatCannotHoldFilesIsRefusedBeforeAnythingRuns) {
     EXPECT_EQ(ProcessAll(session, ui), RunOutcome::Refused);
     EXPECT_EQ(ui.TextsOf("message"), std::vector<std::string>{"Can't write into the output folder\r\n" +
                                                               session.library.OutputFolder});
-    EXPECT_TRUE(ui.TextsOf("enable").empty());
+    EXPECT_TRUE(ui.TextsOf("began").empty());
     EXPECT_TRUE(ui.TextsOf("status").empty());
     EXPECT_EQ(testing::ReadFileBytes(session.library.OutputFolder), "a file, not a folder");
-}
-
-TEST_F(ProcessAllTest, CapturedValuesAreWhatTheRunUses) {
-    session.library.LibraryPath = temp.Path();
-    ui.onCapture = [&] {
-        session.library.OutputFolder = temp.PathOf("Typed");
-        session.library.LibraryName = "Typed Name";
-    };
-    EXPECT_EQ(ProcessAll(session, ui), RunOutcome::Finished);
-    EXPECT_TRUE(platform::StatusOf(temp.PathOf("Typed\\Typed Name")).isDirectory);
 }
 
 TEST_F(ProcessAllTest, OutputRootWithAndWithoutLibraryName) {
@@ -95,15 +88,14 @@ TEST_F(ProcessAllTest, OutputRootWithAndWithoutLibraryName) {
     EXPECT_TRUE(platform::StatusOf(temp.PathOf("Unnamed")).isDirectory);
 }
 
-TEST_F(ProcessAllTest, AllStagesOffFinishesBelowTheLibraryList) {
+TEST_F(ProcessAllTest, AllStagesOffOnlyFinishes) {
     LoadLibraryWithLoops();
-    ui.calls.clear();
     EXPECT_EQ(ProcessAll(session, ui), RunOutcome::Finished);
-    EXPECT_EQ(ui.mainRows, (std::vector<std::string>{"Kit.mxgrp", "****FINISHED****"}));
-    EXPECT_EQ(ui.status, "All Done!");
-    EXPECT_TRUE(session.ListShowsLog);
-    EXPECT_EQ(ui.TextsOf("enable"), (std::vector<std::string>{"off", "on"}));
-    EXPECT_EQ(ui.progressPosition, 0);
+    EXPECT_EQ(ui.LogLines(), std::vector<std::string>{"****FINISHED****"});
+    EXPECT_EQ(ui.Status(), "All Done!");
+    EXPECT_EQ(ui.TextsOf("began"), std::vector<std::string>{temp.PathOf("Out\\Lib")});
+    EXPECT_EQ(ui.TextsOf("finished"), std::vector<std::string>{"Nothing was made"});
+    EXPECT_EQ(ui.Done(), ui.ToDo());
 }
 
 TEST_F(ProcessAllTest, MissingDrumTemplateLetsTheRunGoOn) {
@@ -119,15 +111,14 @@ TEST_F(ProcessAllTest, LoopStageRunsOnlyWhenTheLibraryHasLoops) {
     LoadLibraryWithLoops();
     session.options.CopyLoops = 1;
     EXPECT_EQ(ProcessAll(session, ui), RunOutcome::Finished);
-    EXPECT_EQ(ui.mainRows.front(), "Kit.mxgrp");
     EXPECT_TRUE(Logged("Beat [120].wav NO BMP"));  // not a RIFF file, so copied as it is
 
     TempFolder other;
     other.WriteFile("NoLoops/Groups/Kit.mxgrp");
-    LoadLibrary(session, ui, other.PathOf("NoLoops"));
-    ui.calls.clear();
-    EXPECT_EQ(ProcessAll(session, ui), RunOutcome::Finished);
-    EXPECT_TRUE(ui.TextsOf("main").empty());
+    Load(other.PathOf("NoLoops"));
+    RecordingReport again;
+    EXPECT_EQ(ProcessAll(session, again), RunOutcome::Finished);
+    EXPECT_TRUE(again.TextsOf("heading").empty());
 }
 
 TEST_F(ProcessAllTest, StopDuringTheLoopStageEndsTheRun) {
@@ -137,8 +128,8 @@ TEST_F(ProcessAllTest, StopDuringTheLoopStageEndsTheRun) {
     ui.onPump = [&](int) { ui.stopRequested = true; };
     EXPECT_EQ(ProcessAll(session, ui), RunOutcome::Stopped);
     EXPECT_FALSE(Logged("****FINISHED****"));
-    EXPECT_FALSE(session.ListShowsLog);
-    EXPECT_EQ(ui.TextsOf("enable"), std::vector<std::string>{"off"});
+    EXPECT_EQ(ui.TextsOf("stopped"), std::vector<std::string>{"Nothing was made"});
+    EXPECT_EQ(ui.Status(), "Stopped");
     EXPECT_TRUE(ui.TextsOf("message").empty());
 }
 
@@ -150,7 +141,7 @@ TEST_F(ProcessAllTest, StopDuringTheDrumStageEndsTheRunThere) {
     temp.WriteFile("Lib/Groups/B.mxgrp", onePad);
     temp.WriteFile("Lib/Samples/Kick.wav", "not a riff file");
     temp.WriteFile("Lib/Samples/Loops/Beat [120].wav", "not a riff file");
-    LoadLibrary(session, ui, temp.PathOf("Lib"));
+    Load(temp.PathOf("Lib"));
     session.library.OutputFolder = temp.PathOf("Out");
     session.TemplateFolder = platform::ExecutableFolder();
     session.options.BuildKit = 1;
@@ -163,7 +154,7 @@ TEST_F(ProcessAllTest, StopDuringTheDrumStageEndsTheRunThere) {
     EXPECT_FALSE(platform::PathExists(temp.PathOf("Out/Lib/Loops")));
     EXPECT_FALSE(Logged("****Loops****"));
     EXPECT_FALSE(Logged("****FINISHED****"));
-    EXPECT_EQ(ui.TextsOf("enable"), std::vector<std::string>{"off"});
+    EXPECT_EQ(ui.TextsOf("stopped"), std::vector<std::string>{"1 kit"});
 }
 
 TEST_F(ProcessAllTest, MissingKeygroupTemplateEndsTheRunWithControlsOn) {
@@ -172,9 +163,9 @@ TEST_F(ProcessAllTest, MissingKeygroupTemplateEndsTheRunWithControlsOn) {
     EXPECT_EQ(ProcessAll(session, ui), RunOutcome::EndedByMissingTemplate);
     EXPECT_EQ(ui.TextsOf("message"),
               std::vector<std::string>{"Can't find the keygroup.xpm - it should be where this app exe is!"});
-    EXPECT_EQ(ui.TextsOf("enable"), (std::vector<std::string>{"off", "on"}));
     EXPECT_FALSE(Logged("****FINISHED****"));
-    EXPECT_NE(ui.status, "All Done!");
+    EXPECT_NE(ui.Status(), "All Done!");
+    EXPECT_EQ(ui.State(), RunState::Running);  // neither finished nor stopped: the message said why
 }
 
 }  // namespace

@@ -8,11 +8,11 @@
 
 #include "batch/process_all.h"
 #include "cli/demo_library.h"
-#include "events/library_loading.h"
+#include "library/enumeration.h"
 #include "library/library_loader.h"
 #include "platform/file_system.h"
 #include "platform/path_text.h"
-#include "tests/support/recording_services.h"
+#include "tests/support/recording_report.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/xml_check.h"
 
@@ -43,8 +43,10 @@ TEST(VanishingSamples, ARunGoesOnWhenSamplesVanishBetweenScanAndCopy) {
     ASSERT_EQ(cli::WriteDemoLibrary(library, {}), cli::DemoOutcome::Written);
     Session session;
     session.TemplateFolder = platform::ExecutableFolder();
-    testing::RecordingServices ui;
-    LoadLibrary(session, ui, library);
+    testing::RecordingReport ui;
+    session.library.LibraryPath = library;
+    ASSERT_EQ(ValidateLibrary(session.library), LoadFailure::None);
+    EnumerateInstruments(session.library);
     session.library.OutputFolder = temp.PathOf("Out");
 
     // After the first drum program every drum sample goes; after the first loop the other loops and
@@ -102,7 +104,7 @@ TEST(VanishingSamples, ARunGoesOnWhenSamplesVanishBetweenScanAndCopy) {
                   "Soft Piano: Keys\\Soft Piano Samples\\Soft Piano C3 soft.wav not found",
                   "Soft Piano: Keys\\Soft Piano Samples\\Soft Piano C3 hard.wav not found",
                   "Soft Piano: Keys\\Soft Piano Samples\\Soft Piano C4.wav not found", "****FINISHED****"}));
-    EXPECT_EQ(ui.TextsOf("main").back(), "****Not converted****");
+    EXPECT_EQ(ui.TextsOf("heading").back(), "****Not converted****");
     EXPECT_TRUE(ui.TextsOf("fileError").empty());
     const std::string root = temp.PathOf("Out\\Kitvane Demo");
     EXPECT_EQ(testing::FilesBelow(root),

@@ -228,8 +228,12 @@ TEST(CommandLine, ACollectionShowsItsProgressOnATerminal) {
                              {out, err, true}),
               kFinished);
     const std::string shown = err.str();
-    EXPECT_NE(shown.find("\rlibrary 1/2, 0 bytes of 4.0 KiB | ["), std::string::npos) << shown;
-    EXPECT_NE(shown.find("\rlibrary 2/2, 2.0 KiB of 4.0 KiB, about "), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("of 0 bytes"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("\r\033[Klibrary 1/2, 0 bytes of 4.0 KiB | 0%"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("\r\033[Klibrary 2/2, 2.0 KiB of 4.0 KiB, about "), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("library 3/2"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("\r\033[Klibrary 2/2, 4.0 KiB of 4.0 KiB | 100%"), std::string::npos) << shown;
+    EXPECT_TRUE(shown.ends_with("\r\033[K")) << shown;
 }
 
 // The WAV reader's trace of every measured sample joins the run's log on standard output only when asked.

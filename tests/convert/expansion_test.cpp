@@ -12,7 +12,7 @@
 #include "platform/file_system.h"
 #include "platform/path_text.h"
 #include "session/version.h"
-#include "tests/support/recording_services.h"
+#include "tests/support/recording_report.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/xml_check.h"
 
@@ -20,7 +20,7 @@ namespace kitvane {
 namespace {
 
 using testing::ReadFileBytes;
-using testing::RecordingServices;
+using testing::RecordingReport;
 using testing::TempFolder;
 using namespace std::string_literals;
 
@@ -93,7 +93,7 @@ protected:
 
     TempFolder temp;
     std::string out = temp.MakeFolder("Out");
-    RecordingServices ui;
+    RecordingReport ui;
 };
 
 TEST_F(WriteExpansionTest, TakesTheLargestSquareArtworkOfAtLeast600PixelsAsItIs) {

@@ -8,7 +8,7 @@
 #include "convert/instrument_block.h"
 #include "platform/file_system.h"
 #include "tests/support/mpc_shape.h"
-#include "tests/support/recording_services.h"
+#include "tests/support/recording_report.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/xml_check.h"
 
@@ -16,7 +16,7 @@ namespace kitvane {
 namespace {
 
 using testing::ReadFileBytes;
-using testing::RecordingServices;
+using testing::RecordingReport;
 using testing::TempFolder;
 using testing::XmlElement;
 
@@ -58,7 +58,7 @@ TEST(ReadTemplateTest, KeepsTheBytesAndLineEndsUpToTheFirstNul) {
     };
     TempFolder folder;
     for (const auto& [bytes, expected] : cases) {
-        RecordingServices ui;
+        RecordingReport ui;
         EXPECT_EQ(ReadTemplate(folder.WriteFile("t.xpm", bytes), ui), expected);
         EXPECT_TRUE(ui.calls.empty());
     }
@@ -66,7 +66,7 @@ TEST(ReadTemplateTest, KeepsTheBytesAndLineEndsUpToTheFirstNul) {
 
 TEST(ReadTemplateTest, GivesAnEmptyTextSilentlyWhenTheFileCannotBeOpened) {
     TempFolder folder;
-    RecordingServices ui;
+    RecordingReport ui;
     EXPECT_EQ(ReadTemplate(folder.PathOf("missing.xpm"), ui), "");
     EXPECT_EQ(ReadTemplate(folder.MakeFolder("drum.xpm"), ui), "");
     EXPECT_TRUE(ui.calls.empty());
@@ -75,7 +75,7 @@ TEST(ReadTemplateTest, GivesAnEmptyTextSilentlyWhenTheFileCannotBeOpened) {
 TEST(WriteProgramFileTest, ReplacesTheWholeFileAndLeavesNoTemporaryFile) {
     TempFolder folder;
     const std::string program = folder.WriteFile("Kits\\Kit 1.xpm", std::string(5000, 'o'));
-    RecordingServices ui;
+    RecordingReport ui;
     WriteProgramFile(program, "<new/>\r\n", ui);
     EXPECT_EQ(ReadFileBytes(program), "<new/>\r\n");
     WriteProgramFile(program, "", ui);
@@ -88,7 +88,7 @@ TEST(WriteProgramFileTest, ReplacesTheWholeFileAndLeavesNoTemporaryFile) {
 
 TEST(WriteProgramFileTest, SkipsSilentlyAFileThatCannotBeCreated) {
     TempFolder folder;
-    RecordingServices ui;
+    RecordingReport ui;
     const std::string program = folder.PathOf("no folder\\Kit.xpm");
     WriteProgramFile(program, "<x/>", ui);
     EXPECT_FALSE(platform::StatusOf(program).exists);
@@ -101,7 +101,7 @@ protected:
     std::string Read(const char* name) {
         const std::string path = TemplatePath(platform::ExecutableFolder(), name);
         EXPECT_TRUE(TemplatePresent(path)) << path;
-        RecordingServices ui;
+        RecordingReport ui;
         return ReadTemplate(path, ui);
     }
 

@@ -8,7 +8,7 @@
 #include "cli/demo_preview.h"
 #include "platform/file_system.h"
 #include "riff/wave_parser.h"
-#include "tests/support/recording_services.h"
+#include "tests/support/recording_report.h"
 #include "tests/support/riff_bytes.h"
 #include "tests/support/temp_folder.h"
 #include "text/path_operations.h"
@@ -17,7 +17,7 @@ namespace kitvane {
 namespace {
 
 using testing::ReadFileBytes;
-using testing::RecordingServices;
+using testing::RecordingReport;
 using testing::TempFolder;
 
 // A 16-bit stereo file of the given number of frames.
@@ -316,7 +316,7 @@ protected:
     std::string source = root.PathOf("Lib\\Groups\\.previews\\Kit 1.mxgrp.ogg");
     std::string wave = root.PathOf("Out\\Kits\\[Previews]\\Kit 1.xpm.wav");
     std::string copy = root.PathOf("Out\\Kits\\[Previews]\\Kit 1.xpm.ogg");
-    RecordingServices ui;
+    RecordingReport ui;
 };
 
 TEST_F(PlacePreviewTest, DecodesAnOggPreviewIntoAWaveAndKeepsItOnTheNextRun) {
@@ -327,7 +327,7 @@ TEST_F(PlacePreviewTest, DecodesAnOggPreviewIntoAWaveAndKeepsItOnTheNextRun) {
     EXPECT_TRUE(parser.Parse(wave)) << parser.errorText;
     EXPECT_GT(parser.frameCount, 0u);
     EXPECT_FALSE(platform::PathExists(copy));
-    EXPECT_EQ(ui.TextsOf("waves"), std::vector<std::string>{"[Previews]"});
+    EXPECT_EQ(ui.TextsOf("sample"), std::vector<std::string>{"[Previews]"});
 
     root.WriteFile("Out\\Kits\\[Previews]\\Kit 1.xpm.wav", "kept");
     Place();
@@ -340,7 +340,7 @@ TEST_F(PlacePreviewTest, CopiesAPreviewThatDoesNotDecodeUnchangedWithoutReplacin
     Place();
     EXPECT_EQ(ReadFileBytes(copy), "first");
     EXPECT_FALSE(platform::PathExists(wave));
-    EXPECT_EQ(ui.TextsOf("waves"), std::vector<std::string>{"[Previews]"});
+    EXPECT_EQ(ui.TextsOf("sample"), std::vector<std::string>{"[Previews]"});
 
     root.WriteFile("Lib\\Groups\\.previews\\Kit 1.mxgrp.ogg", "second");
     Place();

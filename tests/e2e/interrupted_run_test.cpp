@@ -103,6 +103,19 @@ TEST_F(InterruptedRun, KilledAgainAndAgainIntoOneOutputThenRerun) {
     ExpectRerunCompletes(output, "killed repeatedly");
 }
 
+// Ctrl+C during the drum stage: the run stops after the program in progress, says on standard error what
+// it wrote before it stopped, and ends with status 130; a rerun completes the output.
+TEST_F(InterruptedRun, AnInterruptSaysWhatWasWrittenAndTheRerunCompletes) {
+    const std::string output = Output("interrupted");
+    const testing::CliResult run = Convert(output, {.killAfterLines = 3, .killSignal = SIGINT});
+    EXPECT_EQ(run.status, 130) << run.err;
+    const std::string said = "kitvane-cli: interrupted; written before the stop into " + output + "/Kitvane Demo: ";
+    EXPECT_EQ(run.err.rfind(said, 0), 0u) << run.err;
+    EXPECT_NE(run.err.find(" kit"), std::string::npos) << run.err;
+    EXPECT_EQ(run.out.find("****FINISHED****"), std::string::npos);
+    ExpectRerunCompletes(output, "interrupted");
+}
+
 // SIGTERM once the first sample is complete: a library of 370 MiB is far from done then.
 TEST(InterruptedDemo, SigtermStopsMakeDemoWithStatus130AndRemovesWhatItWrote) {
     const testing::TempFolder temp;

@@ -10,8 +10,10 @@
 #include "cli/demo_library.h"
 #include "events/library_loading.h"
 #include "events/window_events.h"
+#include "events/window_run_report.h"
 #include "platform/file_system.h"
 #include "platform/path_text.h"
+#include "tests/support/recording_report.h"
 #include "tests/support/recording_services.h"
 #include "tests/support/temp_folder.h"
 
@@ -42,7 +44,8 @@ protected:
             alone.library.OutputFolder = temp.PathOf("Alone");
             RecordingServices quiet;
             EXPECT_TRUE(LoadLibrary(alone, quiet, library));
-            EXPECT_EQ(ProcessAll(alone, quiet), RunOutcome::Finished);
+            testing::RecordingReport report;
+            EXPECT_EQ(ProcessAll(alone, report), RunOutcome::Finished);
             sum.Kits += alone.LastRun.Kits;
             sum.Instruments += alone.LastRun.Instruments;
             sum.Loops += alone.LastRun.Loops;
@@ -188,7 +191,7 @@ TEST_F(CollectionRunTest, ProcessAllConvertsEveryLibraryAndSumsUpTheCollection) 
             bar.push_back(std::stoi(call->text));
     }
     EXPECT_TRUE(std::is_sorted(bar.begin(), bar.end()));
-    EXPECT_GT(bar.back(), kCollectionBarRange / 2);
+    EXPECT_GT(bar.back(), kRunBarRange / 2);
 }
 
 // A library refused during the run is said in the log, never in a box, and the others still run.
@@ -223,27 +226,6 @@ TEST_F(CollectionRunTest, AStopEndsTheCollectionAndGivesTheWindowBack) {
     EXPECT_TRUE(ui.controlsEnabled);
     EXPECT_FALSE(Wrote("Out\\Small"));
     EXPECT_EQ(session.library.LibraryPath, demo);
-}
-
-TEST(CollectionBarPosition, SpansTheCollectionByBytesOrElseByLibraries) {
-    const struct {
-        CollectionProgress progress;
-        int position;
-        int range;
-        int expected;
-    } cases[] = {
-        {{0, 2, 0, 400, 100}, 0, 10, 0},
-        {{0, 2, 0, 400, 100}, 5, 10, 125},      // half of the first library's quarter
-        {{1, 2, 100, 400, 300}, 10, 10, 1000},  // the second library's stage done
-        {{1, 2, 100, 400, 300}, 20, 10, 1000},  // a position beyond the range counts as done
-        {{1, 2, 100, 400, 300}, 3, 0, 250},     // an empty range: the libraries done
-        {{2, 2, 400, 400, 0}, 0, 0, 1000},      // the run's end
-        {{1, 4, 0, 0, 0}, 1, 2, 375},           // no bytes: by libraries
-        {{0, 0, 0, 0, 0}, 1, 2, 0},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(CollectionBarPosition(c.progress, c.position, c.range), c.expected)
-            << c.progress.library << " " << c.position << "/" << c.range;
 }
 
 }  // namespace

@@ -73,30 +73,38 @@ TEST_F(LoadLibraryTest, GroupsIsPreferredOverKits) {
     EXPECT_EQ(session.library.GroupList, std::vector<std::string>{"K.mxgrp"});
 }
 
-TEST_F(LoadLibraryTest, FailureShowsTheMessageAndKeepsNameAndOutputInfo) {
+// A failed load says why, as the command line does, and takes the library loaded before off the lists.
+TEST_F(LoadLibraryTest, FailureSaysItsCauseAndClearsTheLists) {
     const std::string root = MakeLibrary("Good Library");
-    LoadLibrary(session, ui, root);
-    session.library.ShowInstruments = 1;
-    const std::string dropped = temp.WriteFile("Kit.mxgrp");
-    ui.calls.clear();
-    LoadLibrary(session, ui, dropped);
-    EXPECT_EQ(
-        ui.TextsOf("message"),
-        std::vector<std::string>{"Can't find Groups or Kits sub-folder in the entered path\r\n" + dropped +
-                                 "\\Kits\r\n\r\nThis app works on each Expansion library separate, you need "
-                                 "to drop a path to a Single Expansion Library to convert it"});
-    const LibraryModel& library = session.library;
-    EXPECT_EQ(library.LibraryPath, dropped);
-    EXPECT_EQ(library.GroupsFolder, dropped + "\\Kits");
-    EXPECT_EQ(library.GroupSubfolder, "\\Kits\\");
-    EXPECT_EQ(library.LibraryName, "Good");
-    EXPECT_TRUE(ui.TextsOf("outputInfo").empty());
-    EXPECT_EQ(library.ShowInstruments, 0);
-    EXPECT_TRUE(library.InstrumentList.empty());
-    // The groups of the library loaded before are still listed and counted.
-    EXPECT_EQ(ui.kitsCaption, "Kits (2)");
-    EXPECT_EQ(ui.instrumentsCaption, "Instruments (0)");
-    EXPECT_EQ(ui.mainRows.size(), 2u);
+    const std::string file = temp.WriteFile("Kit.mxgrp");
+    const std::string empty = temp.MakeFolder("Empty");
+    const std::string missing = temp.PathOf("No Such Library");
+    const struct {
+        std::string path;
+        std::string message;
+    } cases[] = {
+        {file, file + " is a file, not a library folder"},
+        {missing, missing + " does not exist"},
+        {empty, "Can't find Groups or Kits sub-folder in the entered path\r\n" + empty +
+                    "\\Kits\r\n\r\nThis app works on each Expansion library separate, you need "
+                    "to drop a path to a Single Expansion Library to convert it"},
+    };
+    for (const auto& c : cases) {
+        LoadLibrary(session, ui, root);
+        session.library.ShowInstruments = 1;
+        ui.calls.clear();
+        EXPECT_FALSE(LoadLibrary(session, ui, c.path));
+        EXPECT_EQ(ui.TextsOf("message"), std::vector<std::string>{c.message});
+        const LibraryModel& library = session.library;
+        EXPECT_EQ(library.LibraryPath, c.path);
+        EXPECT_EQ(library.GroupsFolder, c.path + "\\Kits");
+        EXPECT_EQ(library.GroupSubfolder, "\\Kits\\");
+        EXPECT_EQ(library.ShowInstruments, 0);
+        EXPECT_TRUE(library.InstrumentList.empty());
+        EXPECT_EQ(ui.kitsCaption, "Kits (0)");
+        EXPECT_EQ(ui.instrumentsCaption, "Instruments (0)");
+        EXPECT_TRUE(ui.mainRows.empty());
+    }
 }
 
 // Path text is UTF-8 on every platform; on Windows it reaches the system as UTF-16.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "batch/run_log.h"
 #include "cli/demo_library.h"
 #include "platform/file_system.h"
 #include "tests/support/recording_services.h"
@@ -13,7 +14,6 @@ namespace {
 using testing::RecordingServices;
 using testing::TempFolder;
 
-constexpr const char* kNoGroupsMessageStart = "Can't find Groups or Kits sub-folder in the entered path";
 
 // A window's session with the demo library written but not loaded, and an output folder; the recording
 // services' capture leaves the members as the test typed them.
@@ -61,12 +61,12 @@ TEST_F(WindowEventsTest, LeavingTheFieldLoadsOnlyAFolderNotLoadedLast) {
     OnLibraryPathLeft(session, ui);
     EXPECT_TRUE(ui.mainRows.empty()) << "the same folder was loaded again";
 
-    // A folder without groups says so once, however often the field is left.
+    // A folder that does not load says so once, however often the field is left.
     Type(temp.PathOf("Nowhere"));
     OnLibraryPathLeft(session, ui);
     OnLibraryPathLeft(session, ui);
     ASSERT_EQ(Messages().size(), 1u);
-    EXPECT_EQ(Messages()[0].rfind(kNoGroupsMessageStart, 0), 0u);
+    EXPECT_EQ(Messages()[0], temp.PathOf("Nowhere") + " does not exist");
     EXPECT_FALSE(session.Loaded.Found);
 
     Type("");
@@ -106,7 +106,7 @@ TEST_F(WindowEventsTest, ProcessAllRefusesAFolderThatDoesNotLoad) {
             OnLibraryPathEntered(session, ui);
         EXPECT_EQ(OnProcessAllClicked(session, ui), RunOutcome::Refused);
         ASSERT_EQ(Messages().size(), loadedBefore ? 2u : 1u);
-        EXPECT_EQ(Messages().back().rfind(kNoGroupsMessageStart, 0), 0u);
+        EXPECT_EQ(Messages().back(), temp.PathOf("Typo Library") + " does not exist");
         EXPECT_TRUE(ui.TextsOf("enable").empty());
         EXPECT_FALSE(platform::PathExists(temp.PathOf("Out")));
     }

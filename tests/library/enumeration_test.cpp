@@ -5,13 +5,11 @@
 #include <filesystem>
 
 #include "platform/path_text.h"
-#include "tests/support/recording_services.h"
 #include "tests/support/temp_folder.h"
 
 namespace kitvane {
 namespace {
 
-using testing::RecordingServices;
 using testing::TempFolder;
 
 TEST(FindGroupFiles, DepthFirstInListingOrderWithExactExtension) {
@@ -97,8 +95,7 @@ TEST(EnumerateInstruments, NamesCategoriesAndMerges) {
     }
     LibraryModel library;
     library.LibraryPath = temp.Path();
-    RecordingServices ui;
-    EnumerateInstruments(library, ui);
+    EnumerateInstruments(library);
     std::vector<std::string> rows;
     for (const auto& entry : library.InstrumentList)
         rows.push_back(InstrumentRowText(entry));
@@ -111,7 +108,6 @@ TEST(EnumerateInstruments, NamesCategoriesAndMerges) {
               (std::vector<std::string>{"Acoustic\\Piano Samples\\P C1.wav", "Electric\\Piano\\P C2.wav"}));
     EXPECT_EQ(piano.RootNotes, (std::vector<unsigned>{0, 0}));
     EXPECT_EQ(piano.Layers.size(), 2u);
-    EXPECT_EQ(ui.TextsOf("waitCursor"), (std::vector<std::string>{"on", "off"}));
 }
 
 TEST(EnumerateInstruments, NoInstrumentsFolderIsNoError) {
@@ -119,10 +115,8 @@ TEST(EnumerateInstruments, NoInstrumentsFolderIsNoError) {
     LibraryModel library;
     library.LibraryPath = temp.Path();
     library.InstrumentList.emplace_back();
-    RecordingServices ui;
-    EnumerateInstruments(library, ui);
+    EnumerateInstruments(library);
     EXPECT_TRUE(library.InstrumentList.empty());
-    EXPECT_TRUE(ui.calls.empty());
 }
 
 }  // namespace

@@ -6,13 +6,11 @@
 
 #include "platform/file_system.h"
 #include "platform/path_text.h"
-#include "tests/support/recording_services.h"
 #include "tests/support/temp_folder.h"
 
 namespace kitvane {
 namespace {
 
-using testing::RecordingServices;
 using testing::TempFolder;
 
 TEST(DeriveLibraryName, RemovesEveryLibraryWordAndTrims) {

@@ -13,7 +13,7 @@
 #include "batch/loop_stage.h"
 #include "platform/path_text.h"
 #include "riff/wave_parser.h"
-#include "tests/support/recording_services.h"
+#include "tests/support/recording_report.h"
 #include "tests/support/riff_bytes.h"
 #include "tests/support/temp_folder.h"
 
@@ -131,10 +131,10 @@ TEST_P(WildWave, CountsTheFramesLibsndfileReads) {
 
 TEST_P(WildWave, ATempoLoopKeepsItsAudio) {
     const std::string source = folder.WriteFile("Lib\\Samples\\Loops\\Loop [120].wav", GetParam().bytes);
-    testing::RecordingServices ui;
+    testing::RecordingReport ui;
     RunSummary made;
     PassedOverList passedOver;
-    RunLoopStage(ui, folder.PathOf("Lib"), folder.PathOf("Out"), true, made, passedOver);
+    RunLoopStage(ui, ui.progress, folder.PathOf("Lib"), folder.PathOf("Out"), true, made, passedOver);
     const std::string copy = folder.PathOf("Out\\Loops\\Loop [120].wav");
     const std::string copyBytes = testing::ReadFileBytes(copy);
 

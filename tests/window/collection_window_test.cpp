@@ -6,6 +6,7 @@
 #include <QDirIterator>
 #include <QFileInfo>
 
+#include "batch/run_log.h"
 #include "events/dialog_template.h"
 #include "events/window_events.h"
 #include "tests/support/temp_folder.h"

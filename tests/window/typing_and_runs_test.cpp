@@ -9,6 +9,7 @@
 #include <QSettings>
 #include <QTest>
 
+#include "batch/run_log.h"
 #include "events/window_events.h"
 #include "tests/window/loaded_window.h"
 #include "tests/window/window_test_support.h"
@@ -69,9 +70,7 @@ TEST_F(TypedLibraryTest, ProcessAllRefusesATypedFolderThatIsNoLibrary) {
     driver.TypeInto(c::kLibraryPath, typo);
     driver.Click(c::kProcessAll);
     ASSERT_FALSE(driver.messages.empty());
-    EXPECT_TRUE(driver.messages.back().startsWith("Can't find Groups or Kits sub-folder in the entered path\n" +
-                                                  typo + "/Kits\n"))
-        << driver.messages.back().toStdString();
+    EXPECT_EQ(driver.messages.back(), typo + " does not exist");
     EXPECT_NE(driver.TextOf(c::kStatus), "All Done!");
     EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(testing::Native(temp.PathOf("out")))));
     EXPECT_TRUE(driver.Control<QWidget>(c::kProcessAll)->isEnabled());
