@@ -220,7 +220,7 @@ TEST_F(DrumStageTest, LayersBeyondFourPlayOnPadsOfTheirOwnAfterTheKitsPads) {
     EXPECT_EQ(program.blocks[4], Filler(5));
     EXPECT_EQ(program.colors[2], program.colors[0]);
     EXPECT_EQ(program.colors[4], "0");
-    EXPECT_EQ(ui.wavesRows, (std::vector<std::string>{"Samples/Clap V1.wav", "Samples/Kick.wav",
+    EXPECT_EQ(ui.ProgramSamples(), (std::vector<std::string>{"Samples/Clap V1.wav", "Samples/Kick.wav",
                                                       "Samples/Clap V2.wav", "Samples/Clap V5.wav"}));
     std::vector<std::string> lines;
     for (const PassedOverSample& sample : passedOver)

@@ -9,10 +9,11 @@
 
 #include "batch/process_all.h"
 #include "cli/group_file_bytes.h"
-#include "events/library_loading.h"
+#include "library/enumeration.h"
+#include "library/library_loader.h"
 #include "platform/file_system.h"
 #include "tests/support/mpc_shape.h"
-#include "tests/support/recording_services.h"
+#include "tests/support/recording_report.h"
 #include "tests/support/riff_bytes.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/xml_check.h"
@@ -49,7 +50,9 @@ protected:
     }
 
     void Convert() {
-        LoadLibrary(session, ui, temp.PathOf("Lib"));
+        session.library.LibraryPath = temp.PathOf("Lib");
+        ASSERT_EQ(ValidateLibrary(session.library), LoadFailure::None);
+        EnumerateInstruments(session.library);
         session.library.OutputFolder = temp.PathOf("Out");
         ASSERT_EQ(ProcessAll(session, ui), RunOutcome::Finished);
     }
@@ -81,7 +84,7 @@ protected:
 
     testing::TempFolder temp;
     Session session;
-    testing::RecordingServices ui;
+    testing::RecordingReport ui;
 };
 
 std::vector<std::string> Layers(const std::string& stem, const std::vector<std::string>& markers,
@@ -136,7 +139,7 @@ TEST_F(VelocityLayerPrograms, EveryPadPlaysItsLayersAtTheStrengthsTheirNamesStat
     }
     EXPECT_TRUE(platform::PathExists(temp.PathOf("Out\\Lib\\Kits\\Snäp Hærkla 1 V3.wav")));
 
-    const std::vector<std::string> main = ui.mainRows;
+    const std::vector<std::string> main = ui.LogLines();
     const auto heading = std::find(main.begin(), main.end(), "****Layers on pads of their own****");
     ASSERT_NE(heading, main.end());
     EXPECT_EQ(std::vector<std::string>(heading + 1, heading + 7),
@@ -170,7 +173,7 @@ TEST_F(VelocityLayerPrograms, LayersBeyondTheProgramsPadsAreListedAsPassedOver) 
     ExpectPlays([&](int velocity) { return testing::PadSamplesAt(program, 128, velocity); },
                 {{"Tom 18 V87", 0, 127}}, "pad 128");
 
-    const std::vector<std::string> main = ui.mainRows;
+    const std::vector<std::string> main = ui.LogLines();
     const auto ownPads = std::find(main.begin(), main.end(), "****Layers on pads of their own****");
     const auto passedOver = std::find(main.begin(), main.end(), "****Not converted****");
     ASSERT_NE(ownPads, main.end());
@@ -215,7 +218,7 @@ TEST_F(VelocityLayerPrograms, EveryKeygroupNotePlaysItsLayersAtTheirStrengths) {
                         std::string(c.program) + ", note " + std::to_string(note));
         }
     }
-    const std::vector<std::string>& log = ui.mainRows;
+    const std::vector<std::string> log = ui.LogLines();
     EXPECT_NE(std::find(log.begin(), log.end(),
                         "Five Keys: Keys\\Five Keys\\Five Keys V3 C3.wav left out: a keygroup plays four layers"),
               log.end());
