@@ -133,15 +133,16 @@ GroupOutcome BuildGroupProgram(const Session& session, RunReport& report, const 
     }
     AccountForLayers(kit, names.ProgramName, passedOver);
     CompleteDrumProgram(buffers.text, templates, names.ProgramName, colours, blocks);
-    const bool written = WriteProgramFile(names.ProgramFile, buffers.text, report);
-    PlacePreview(names.PreviewSource, names.PreviewWaveDestination, names.PreviewDestination, report);
+    const bool written = WriteProgramFile(names.ProgramFile, buffers.text, report, copies.Index());
+    PlacePreview(names.PreviewSource, names.PreviewWaveDestination, names.PreviewDestination, report,
+                 copies.Index());
     return written ? GroupOutcome::Written : GroupOutcome::NotWritten;
 }
 
 }  // namespace
 
 StageOutcome RunDrumStage(Session& session, RunReport& report, RunProgress& progress,
-                          const std::string& outputRoot, PassedOverList& passedOver) {
+                          const std::string& outputRoot, PassedOverList& passedOver, RerunIndex* index) {
     const std::optional<ProgramTemplates> templates = ReadProgramTemplates(
         session.TemplateFolder, kDrumTemplate, kDrumLoopTemplate, BlockKind::DrumPad, report);
     if (!templates)
@@ -152,7 +153,7 @@ StageOutcome RunDrumStage(Session& session, RunReport& report, RunProgress& prog
     const std::vector<std::string> groups = session.library.GroupList;
     progress.BeginStage(RunStage::DrumKits, groups.size());
     ProgramBuffers buffers;
-    SampleCopies copies;  // made while the next pads are read; the stage ends once they are all made
+    SampleCopies copies(index);  // made while the next pads are read; the stage ends once they are all made
     for (std::size_t i = 0; i < groups.size(); ++i) {
         progress.Item(i);
         report.ProgramBegun(RunStage::DrumKits, groups[i]);

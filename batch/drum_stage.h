@@ -5,6 +5,7 @@
 
 #include "batch/stage_outcome.h"
 #include "convert/passed_over.h"
+#include "convert/rerun_index.h"
 #include "session/session.h"
 #include "batch/run_progress.h"
 #include "session/run_report.h"
@@ -13,8 +14,9 @@ namespace kitvane {
 
 // Builds a program for each GroupList entry below outputRoot. Without its templates it says so and is
 // skipped; a stop request ends the run before the next pad, and the program of its group is not
-// written. Samples it passes over are added to passedOver.
+// written. Samples it passes over are added to passedOver; index, the run's rerun index (null when the
+// run keeps none), vouches for what an earlier run wrote and records what this one writes.
 StageOutcome RunDrumStage(Session& session, RunReport& report, RunProgress& progress,
-                          const std::string& outputRoot, PassedOverList& passedOver);
+                          const std::string& outputRoot, PassedOverList& passedOver, RerunIndex* index = nullptr);
 
 }  // namespace kitvane

@@ -119,11 +119,12 @@ InstrumentOutcome BuildKeygroupProgram(const InstrumentEntry& entry, const Progr
     AppendSubstituted(
         program, templates.program,
         {{"%%PROGNAME%%", name}, {"%%NUMKEYGROUP%%", keygroupCount}, {"%%INSTRUMENTLOOP%%", blocks}});
-    const bool written = WriteProgramFile(programPath, program, report);
+    const bool written = WriteProgramFile(programPath, program, report, inputs.copies.Index());
 
     if (preview.Chosen()) {
         platform::CreateFolders(previewPath, platform::PathKind::File);
-        platform::CopyFileNoReplace(inputs.sourceFolder + "\\" + preview.RelativePath(), previewPath);
+        PlaceIndexedCopy(inputs.copies.Index(), OutputKind::Preview, inputs.sourceFolder + "\\" + preview.RelativePath(),
+                         previewPath);
         report.SamplePlaced("[Previews]");
     }
     return written ? InstrumentOutcome::Written : InstrumentOutcome::NotWritten;
@@ -135,14 +136,14 @@ StageOutcome RunKeygroupStage(LibraryModel& library, RunReport& report, RunProgr
                               const std::string& libraryPath,
                               const std::string& outputRoot, const std::string& executableFolder,
                               int keygroupVolume, int noteRelease, RunSummary& made,
-                              PassedOverList& passedOver) {
+                              PassedOverList& passedOver, RerunIndex* index) {
     report.StageBegun(RunStage::Keygroups);
     const auto templates = ReadProgramTemplates(executableFolder, kKeygroupTemplate, kKeyLoopTemplate,
                                                 BlockKind::Keygroup, report);
     if (!templates)
         return StageOutcome::EndedRun;
 
-    SampleCopies copies;  // made while the next samples are measured; the stage ends once they are all made
+    SampleCopies copies(index);  // made while the next samples are measured; the stage ends once they are all made
     const StageInputs inputs{libraryPath + "\\Samples\\Instruments",
                              outputRoot,
                              VolumeText(keygroupVolume),

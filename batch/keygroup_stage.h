@@ -4,6 +4,7 @@
 
 #include "batch/stage_outcome.h"
 #include "convert/passed_over.h"
+#include "convert/rerun_index.h"
 #include "session/library_model.h"
 #include "session/run_summary.h"
 #include "batch/run_progress.h"
@@ -15,10 +16,12 @@ namespace kitvane {
 // samples and a preview beside it. Ends the run when a template is missing (after saying so) or when a
 // stop is requested before an instrument or a keygroup; the instrument in progress is then not written.
 // Counts each program written in made.Instruments; samples it passes over are added to passedOver.
+// index, the run's rerun index (null when the run keeps none), vouches for what an earlier run wrote
+// and records what this one writes.
 StageOutcome RunKeygroupStage(LibraryModel& library, RunReport& report, RunProgress& progress,
                               const std::string& libraryPath,
                               const std::string& outputRoot, const std::string& executableFolder,
                               int keygroupVolume, int noteRelease, RunSummary& made,
-                              PassedOverList& passedOver);
+                              PassedOverList& passedOver, RerunIndex* index = nullptr);
 
 }  // namespace kitvane

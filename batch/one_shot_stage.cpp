@@ -84,20 +84,20 @@ ProgramOutcome BuildOneShotProgram(RunReport& report, const ProgramTemplates& te
     }
     std::string program;
     CompleteDrumProgram(program, templates, programName, colours, blocks);
-    return WriteProgramFile(programFolder + programName + ".xpm", program, report) ? ProgramOutcome::Written
+    return WriteProgramFile(programFolder + programName + ".xpm", program, report, target.copies.Index()) ? ProgramOutcome::Written
                                                                              : ProgramOutcome::NotWritten;
 }
 
 }  // namespace
 
 StageOutcome RunOneShotStage(Session& session, RunReport& report, RunProgress& progress,
-                             const std::string& outputRoot, PassedOverList& passedOver) {
+                             const std::string& outputRoot, PassedOverList& passedOver, RerunIndex* index) {
     const std::optional<ProgramTemplates> templates = ReadProgramTemplates(
         session.TemplateFolder, kDrumTemplate, kDrumLoopTemplate, BlockKind::DrumPad, report);
     if (!templates)
         return StageOutcome::Skipped;
     report.StageBegun(RunStage::OneShots);
-    SampleCopies copies;  // made while the next pads are read; the stage ends once they are all made
+    SampleCopies copies(index);  // made while the next pads are read; the stage ends once they are all made
     const OneShotTarget target{session.library.LibraryPath + "\\Samples\\" + kOneShotsFolder,
                                outputRoot + "\\" + kOneShotsFolder,
                                VolumeText(session.options.KitVolume),

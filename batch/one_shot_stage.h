@@ -5,6 +5,7 @@
 
 #include "batch/stage_outcome.h"
 #include "convert/passed_over.h"
+#include "convert/rerun_index.h"
 #include "session/session.h"
 #include "batch/run_progress.h"
 #include "session/run_report.h"
@@ -15,8 +16,10 @@ namespace kitvane {
 // ..., written to outputRoot + "\One Shots\<the same relative folder>\" with the samples beside them.
 // Skipped, after saying so, without the drum templates; a stop request ends the run before the next
 // pad, and the program in progress is not written. Counts each program written in
-// session.LastRun.OneShotKits; samples it passes over are added to passedOver.
+// session.LastRun.OneShotKits; samples it passes over are added to passedOver. index, the run's rerun
+// index (null when the run keeps none), vouches for what an earlier run wrote and records this one's.
 StageOutcome RunOneShotStage(Session& session, RunReport& report, RunProgress& progress,
-                             const std::string& outputRoot, PassedOverList& passedOver);
+                             const std::string& outputRoot, PassedOverList& passedOver,
+                             RerunIndex* index = nullptr);
 
 }  // namespace kitvane

@@ -1,10 +1,13 @@
 #include "batch/process_all.h"
 
+#include <optional>
+
 #include "batch/drum_stage.h"
 #include "batch/keygroup_stage.h"
 #include "batch/loop_stage.h"
 #include "batch/one_shot_stage.h"
 #include "convert/expansion.h"
+#include "convert/rerun_index.h"
 #include "library/enumeration.h"
 #include "library/library_loader.h"
 #include "platform/byte_stream.h"
@@ -22,6 +25,43 @@ bool AcceptsFiles(const std::string& folder) {
 // A stage that ended the run did so for a stop request or, in the keygroup stage, a missing template.
 RunOutcome EndedRun(const RunReport& report) {
     return report.StopRequested() ? RunOutcome::Stopped : RunOutcome::EndedByMissingTemplate;
+}
+
+// Runs each stage the options ask for, recording in index which of them ran to their end. The outcome of
+// a stage that ended the run, none when all ran.
+std::optional<RunOutcome> RunStages(Session& session, RunReport& report, RunProgress& progress,
+                                    const std::string& outputRoot, RerunIndex& index, PassedOverList& passedOver) {
+    const LibraryModel& library = session.library;
+    const ConversionOptions& options = session.options;
+    const auto ran = [&index](StageOutcome outcome) {
+        if (outcome == StageOutcome::RanToEnd)
+            index.StageRanToEnd();
+        return outcome != StageOutcome::EndedRun;
+    };
+    if (options.BuildKit) {
+        index.BeginStage(RunStage::DrumKits);
+        if (!ran(RunDrumStage(session, report, progress, outputRoot, passedOver, &index)))
+            return EndedRun(report);
+    }
+    if (options.CopyLoops && platform::PathExists(library.LibraryPath + "\\Samples\\Loops")) {
+        index.BeginStage(RunStage::Loops);
+        if (!ran(RunLoopStage(report, progress, library.LibraryPath, outputRoot, options.AddBPM != 0,
+                              session.LastRun, passedOver, &index)))
+            return EndedRun(report);
+    }
+    if (options.CreateKeygroups) {
+        index.BeginStage(RunStage::Keygroups);
+        if (!ran(RunKeygroupStage(session.library, report, progress, library.LibraryPath, outputRoot,
+                                  session.TemplateFolder, options.KeygroupVolume, options.NoteRelease,
+                                  session.LastRun, passedOver, &index)))
+            return EndedRun(report);
+    }
+    if (options.OneShots && platform::PathExists(library.LibraryPath + "\\Samples\\One Shots")) {
+        index.BeginStage(RunStage::OneShots);
+        if (!ran(RunOneShotStage(session, report, progress, outputRoot, passedOver, &index)))
+            return EndedRun(report);
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -62,28 +102,12 @@ RunOutcome ConvertLibrary(Session& session, RunReport& report, RunProgress& prog
     report.Began(outputRoot);
 
     PassedOverList passedOver;
-    if (options.BuildKit) {
-        if (RunDrumStage(session, report, progress, outputRoot, passedOver) == StageOutcome::EndedRun)
-            return EndedRun(report);
-    }
-    const std::string& executableFolder = session.TemplateFolder;
-    if (options.CopyLoops && platform::PathExists(library.LibraryPath + "\\Samples\\Loops")) {
-        if (RunLoopStage(report, progress, library.LibraryPath, outputRoot, options.AddBPM != 0,
-                         session.LastRun, passedOver) == StageOutcome::EndedRun) {
-            return EndedRun(report);
-        }
-    }
-    if (options.CreateKeygroups) {
-        if (RunKeygroupStage(session.library, report, progress, library.LibraryPath, outputRoot,
-                             executableFolder, options.KeygroupVolume, options.NoteRelease, session.LastRun,
-                             passedOver) == StageOutcome::EndedRun) {
-            return EndedRun(report);
-        }
-    }
-    if (options.OneShots && platform::PathExists(library.LibraryPath + "\\Samples\\One Shots")) {
-        if (RunOneShotStage(session, report, progress, outputRoot, passedOver) == StageOutcome::EndedRun)
-            return EndedRun(report);
-    }
+    RerunIndex index(outputRoot, session.FullCheck);
+    const std::optional<RunOutcome> ended = RunStages(session, report, progress, outputRoot, index, passedOver);
+    // Written whether the run ends or not, with what it finished.
+    index.Finish();
+    if (ended)
+        return *ended;
 
     if (options.Expansion)
         WriteExpansion(library.LibraryName, FindArtworkFiles(library.LibraryPath), outputRoot, report);

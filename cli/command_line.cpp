@@ -43,12 +43,14 @@ constexpr const char* kUsage =
     "  --no-drum-kits --no-loops --no-keygroups --no-bpm --no-one-shots --no-expansion\n"
     "  --kit-folder --no-library-subfolder\n"
     "  --library-name NAME  --kit-volume 100|90|80|75  --keygroup-volume 100|90|80|75\n"
-    "  --release short|medium|long  --templates DIR  --verbose  --trace-wav\n"
+    "  --release short|medium|long  --templates DIR  --verbose  --trace-wav  --full-check\n"
     "\n"
     "A LIBRARY is a library folder, or a folder that holds libraries at any depth. Several libraries are\n"
     "converted one after another, each into OUTPUT/<library name> (a second of one name into\n"
     "'<name> (2)'); list and show choose one of a folder's libraries with --library ROW. Rows are\n"
-    "numbered from 0. Converting again into the same output writes only what changed.\n"
+    "numbered from 0. Converting again into the same output writes only what changed: a file whose\n"
+    "size and modification time are those the output's .kitvane-index lists is not opened again.\n"
+    "--full-check compares every file instead, for a sample rewritten with its old size and time.\n"
     "\n"
     "Exit status: 0 finished, 1 usage error, 2 refused (a library, or a LIBRARY that names none; the\n"
     "others are converted all the same), 3 ended by a missing keygroup template, 130 interrupted.\n";
@@ -202,6 +204,7 @@ void ApplyConvertOptions(const CommandArguments& parsed, Session& session) {
     options.KeygroupVolume = parsed.Choice("--keygroup-volume", kVolumes).value_or(options.KeygroupVolume);
     options.NoteRelease = parsed.Choice("--release", kReleases).value_or(options.NoteRelease);
     session.library.AddLibrarySubfolder = !parsed.Has("--no-library-subfolder");
+    session.FullCheck = parsed.Has("--full-check");
 }
 
 // A collection's exit status: an interrupt first, then a library ended by a missing template, then any
@@ -221,7 +224,7 @@ int ConvertCommand(const std::vector<std::string>& arguments, const Terminal& te
     const CommandArguments parsed(
         arguments,
         {"--no-drum-kits", "--no-loops", "--no-keygroups", "--no-bpm", "--no-one-shots", "--no-expansion",
-         "--kit-folder", "--no-library-subfolder", "--verbose", "--trace-wav"},
+         "--kit-folder", "--no-library-subfolder", "--verbose", "--trace-wav", "--full-check"},
         {"--library-name", "--kit-volume", "--keygroup-volume", "--release", "--templates"});
     const auto& positional = parsed.PositionalAtLeast(2, "LIBRARY... and OUTPUT");
     Session session = NewSession();

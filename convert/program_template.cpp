@@ -1,5 +1,7 @@
 #include "convert/program_template.h"
 
+#include <cstdint>
+
 #include "platform/byte_stream.h"
 #include "platform/file_system.h"
 
@@ -52,12 +54,23 @@ std::optional<ProgramTemplates> ReadProgramTemplates(const std::string& folder,
     return ProgramTemplates{std::move(*program), InstrumentBlockFiller(*block, blockKind)};
 }
 
-bool WriteProgramFile(const std::string& path, const std::string& text, RunReport& report) {
+bool WriteProgramFile(const std::string& path, const std::string& text, RunReport& report, RerunIndex* index) {
+    const std::uint64_t digest = index != nullptr ? DigestOf(text) : 0;
+    const IndexEntry* earlier = index != nullptr ? index->Earlier(path) : nullptr;
+    if (earlier != nullptr && earlier->measure == digest && index->VouchesOutput(*earlier)) {
+        index->Keep(*earlier);
+        return true;
+    }
     const platform::WriteResult result = platform::ReplaceFileContent(path, text);
     if (result.status == platform::WriteResult::Status::Failed) {
         report.ShowFileError("An error occurred while writing " + path + ": " + result.errorText);
     }
-    return result.status == platform::WriteResult::Status::Written;
+    const bool written = result.status == platform::WriteResult::Status::Written;
+    if (index != nullptr && written)
+        index->Record(OutputKind::Program, path, "", 0, 0, digest);
+    else if (index != nullptr)
+        index->Claim(path);
+    return written;
 }
 
 void ReplacePlaceholder(std::string& text, const std::string& placeholder, const std::string& value) {

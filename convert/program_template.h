@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "convert/instrument_block.h"
+#include "convert/rerun_index.h"
 #include "session/run_report.h"
 #include "text/substitution.h"
 
@@ -47,7 +48,10 @@ std::optional<ProgramTemplates> ReadProgramTemplates(const std::string& folder,
 // Replaces the file at path with text, through a temporary file renamed over it, so the old content
 // stays until the new one is complete. A file that can't be created is skipped silently; a write that
 // fails part-way is shown with report.ShowFileError and leaves the old file as it was. True when written.
-bool WriteProgramFile(const std::string& path, const std::string& text, RunReport& report);
+// When index (the run's rerun index) is given, a program it lists with these very bytes, still in place
+// as indexed, is not opened at all.
+bool WriteProgramFile(const std::string& path, const std::string& text, RunReport& report,
+                      RerunIndex* index = nullptr);
 
 // ReplaceAll with the value XML-escaped: the way every value but the joined instrument blocks goes
 // into a template, so a name such as "R&B Drums" keeps the program loadable.

@@ -15,7 +15,7 @@ constexpr int kCopiers = 2;
 
 }  // namespace
 
-SampleCopies::SampleCopies() {
+SampleCopies::SampleCopies(RerunIndex* index) : index_(index) {
     for (int copier = 0; copier < kCopiers; ++copier)
         copiers_.emplace_back([this] { CopyUntilClosed(); });
 }
@@ -31,13 +31,13 @@ SampleCopies::~SampleCopies() {
 }
 
 void SampleCopies::Copy(std::unique_ptr<platform::InputStream> source, const std::string& sourcePath,
-                        const std::string& destination, PassedOverSample ifFailed) {
+                        const std::string& destination, PassedOverSample ifFailed, Mode mode) {
     sourceByDestination_[destination] = sourcePath;
     destinationByFoldedName_.emplace(UpperCasedAscii(destination), destination);
     std::unique_lock<std::mutex> lock(mutex_);
     copyDone_.wait(lock, [this] { return waiting_.size() < kMostWaitingCopies; });
     ifFailed.reason = PassedOverReason::NotCopied;
-    waiting_.push_back({std::move(source), destination, std::move(ifFailed), asked_++});
+    waiting_.push_back({std::move(source), destination, mode, std::move(ifFailed), asked_++});
     lock.unlock();
     workWaiting_.notify_one();
 }
@@ -82,7 +82,8 @@ void SampleCopies::CopyUntilClosed() {
         lock.unlock();
         if (wasFull)
             copyDone_.notify_one();
-        const bool copied = platform::CopyStreamNoReplace(*job.source, job.destination);
+        const bool copied = job.mode == Mode::Replace ? platform::CopyStreamReplacing(*job.source, job.destination)
+                                                      : platform::CopyStreamNoReplace(*job.source, job.destination);
         job.source.reset();  // closes the file before the next copy opens its own
         lock.lock();
         if (!copied)

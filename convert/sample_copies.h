@@ -14,13 +14,16 @@
 #include <vector>
 
 #include "convert/passed_over.h"
+#include "convert/rerun_index.h"
 #include "platform/byte_stream.h"
 
 namespace kitvane {
 
 class SampleCopies {
 public:
-    SampleCopies();
+    // index: the run's rerun index, which vouches for copies of an earlier run and records this one's;
+    // null when the run keeps none.
+    explicit SampleCopies(RerunIndex* index = nullptr);
     // Waits for every copy asked for, then ends the threads.
     ~SampleCopies();
     SampleCopies(const SampleCopies&) = delete;
@@ -30,8 +33,13 @@ public:
     // copy appears under its name only when complete, and a copy that fails is passed over and kept as
     // ifFailed, with reason NotCopied, for Failures. Waits while many copies are still to be made, so
     // that few files are open at once.
+    // Replace copies over a file an earlier run made from the same sample, which keeps its old bytes
+    // until the copy is complete.
+    enum class Mode { NoReplace, Replace };
     void Copy(std::unique_ptr<platform::InputStream> source, const std::string& sourcePath,
-              const std::string& destination, PassedOverSample ifFailed);
+              const std::string& destination, PassedOverSample ifFailed, Mode mode = Mode::NoReplace);
+
+    RerunIndex* Index() const { return index_; }
 
     // The file whose copy was asked for under destination, as given, null when none was. Copies asked
     // for are remembered until these copies end, finished or not, so that a later sample of the same
@@ -51,6 +59,7 @@ private:
     struct Job {
         std::unique_ptr<platform::InputStream> source;
         std::string destination;
+        Mode mode = Mode::NoReplace;
         PassedOverSample ifFailed;
         std::size_t order = 0;
     };
@@ -60,6 +69,7 @@ private:
     };
     void CopyUntilClosed();
 
+    RerunIndex* index_;
     std::unordered_map<std::string, std::string> sourceByDestination_;  // used by the asking thread only
     std::unordered_map<std::string, std::string> destinationByFoldedName_;
 

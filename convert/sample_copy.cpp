@@ -78,17 +78,27 @@ bool FileHoldsSourceBytes(const std::string& path, platform::InputStream& source
     return HoldsSourceBytes(path, platform::StatusOf(path), source);
 }
 
-// Where a sample goes: the name it takes, and whether its bytes still have to be copied there.
+// Where a sample goes: the name it takes, and whether its bytes still have to be copied there (over the
+// file there, for a copy an earlier run made from this sample that no longer holds its bytes).
 struct Placement {
     std::string name;
     bool copyNeeded = false;
+    SampleCopies::Mode mode = SampleCopies::Mode::NoReplace;
 };
+
+// True when the file at destination, of the given status, already holds the source's bytes: in a full
+// check compared to the end, otherwise taken by its size, time and first block when it looks copied.
+bool AlreadyHolds(const std::string& destination, const platform::FileStatus& status,
+                  platform::InputStream& source, bool fullCheck) {
+    return (!fullCheck && LooksCopiedFrom(destination, status, source)) ||
+           HoldsSourceBytes(destination, status, source);
+}
 
 // The first candidate name that is free, where the copy goes, or that holds the source's bytes. A name
 // that copies is still making a copy under stands for that copy's source; one that differs from such a
 // name only in case waits for the copies, so that the file system tells whether they are one file.
 Placement PlaceCopy(platform::InputStream& source, const std::string& sourcePath, const std::string& folder,
-                    const std::string& fileName, SampleCopies& copies) {
+                    const std::string& fileName, SampleCopies& copies, bool fullCheck) {
     for (int candidate = 1;; ++candidate) {
         const std::string name = CandidateName(fileName, candidate);
         const std::string destination = folder + name;
@@ -103,30 +113,73 @@ Placement PlaceCopy(platform::InputStream& source, const std::string& sourcePath
         // A copy that fails all the same is passed over; the program still names the file.
         if (!existing.exists)
             return {name, true};
-        if (LooksCopiedFrom(destination, existing, source) || HoldsSourceBytes(destination, existing, source))
+        if (AlreadyHolds(destination, existing, source, fullCheck))
             return {name, false};
     }
 }
 
-// Decodes the Ogg Vorbis file at source into a WAV file at destination, which appears only when whole
-// and never replaces a file. False when the source doesn't decode or the file can't be written.
-bool WriteDecodedPreview(const std::string& source, const std::string& destination) {
+// The name an earlier run copied this sample to, when this run has put nothing else there: kept when
+// it still holds the sample's bytes, else copied over, so a changed sample replaces its copy instead of
+// taking a new name beside it.
+std::optional<Placement> PlaceOverEarlierCopy(platform::InputStream& source, const std::string& sourcePath,
+                                              const std::string& folder, const IndexEntry& earlier,
+                                              SampleCopies& copies, const RerunIndex& index) {
+    const std::string name = RerunIndex::FileNameOf(earlier);
+    const std::string destination = folder + name;
+    const std::string* recorded = index.SourceRecordedAt(destination);
+    if (copies.SourceCopiedTo(destination) != nullptr || copies.CopiedToCaseVariantOf(destination) ||
+        (recorded != nullptr && *recorded != sourcePath))
+        return std::nullopt;
+    const platform::FileStatus existing = platform::StatusOf(destination);
+    if (existing.isDirectory)
+        return std::nullopt;
+    if (existing.exists && AlreadyHolds(destination, existing, source, index.FullCheck()))
+        return Placement{name, false};
+    return Placement{name, true, SampleCopies::Mode::Replace};
+}
+
+// Decodes the Ogg Vorbis file at source into a WAV file at destination, which appears only when whole,
+// replacing a file there only in mode Replace. False when the source doesn't decode or the file can't be
+// written.
+bool WriteDecodedPreview(const std::string& source, const std::string& destination,
+                         platform::OutputFile::Mode mode) {
     const std::unique_ptr<platform::InputStream> input = platform::OpenForReading(source);
     if (input == nullptr)
         return false;
     const std::unique_ptr<platform::OutputFile> out = platform::CreateOutputFile(destination);
-    return out != nullptr && media::DecodeVorbisToWave(*input, *out) &&
-           out->Commit(platform::OutputFile::Mode::NoReplace);
+    return out != nullptr && media::DecodeVorbisToWave(*input, *out) && out->Commit(mode);
+}
+
+// Records in index (when there is one) the output at destination made from source, of status
+// sourceStatus, when written is true; a file found there that this run did not write is only claimed.
+void RecordOutput(RerunIndex* index, OutputKind kind, const std::string& destination, const std::string& source,
+                  const platform::FileStatus& sourceStatus, bool written) {
+    if (index == nullptr)
+        return;
+    if (written)
+        index->Record(kind, destination, source, sourceStatus.size, sourceStatus.modified, 0);
+    else if (platform::PathExists(destination))
+        index->Claim(destination);
 }
 
 }  // namespace
 
 PlacedSample PlaceSample(const std::string& source, const std::string& folder, const std::string& fileName,
                          SampleCopies& copies, const PassedOverSample& origin, const TraceSink& trace) {
+    RerunIndex* index = copies.Index();
+    const IndexEntry* earlier = index != nullptr ? index->EarlierCopy(folder, source) : nullptr;
+    if (earlier != nullptr && index->Vouches(*earlier, platform::StatusOf(source)) &&
+        copies.SourceCopiedTo(folder + RerunIndex::FileNameOf(*earlier)) == nullptr) {
+        index->Keep(*earlier);
+        return {RerunIndex::FileNameOf(*earlier), static_cast<std::uint32_t>(earlier->measure), std::nullopt};
+    }
     std::unique_ptr<platform::InputStream> stream = platform::OpenForReading(source);
     if (stream == nullptr) {
         const auto reason =
             platform::PathExists(source) ? PassedOverReason::NotCopied : PassedOverReason::NotFound;
+        // A sample still in the library keeps its earlier copy; that of a sample gone is removed.
+        if (index != nullptr && earlier != nullptr && reason == PassedOverReason::NotCopied)
+            index->Claim(folder + RerunIndex::FileNameOf(*earlier));
         return {fileName, 0, reason};
     }
     CWaveParser parser;
@@ -135,9 +188,16 @@ PlacedSample PlaceSample(const std::string& source, const std::string& folder, c
         platform::BufferedInputStream header(*stream);
         parser.Parse(header, trace);
     }
-    const Placement placement = PlaceCopy(*stream, source, folder, fileName, copies);
+    const std::optional<Placement> overEarlier =
+        earlier != nullptr ? PlaceOverEarlierCopy(*stream, source, folder, *earlier, copies, *index) : std::nullopt;
+    const Placement placement =
+        overEarlier ? *overEarlier
+                    : PlaceCopy(*stream, source, folder, fileName, copies, index != nullptr && index->FullCheck());
+    if (index != nullptr)
+        index->Record(OutputKind::SampleCopy, folder + placement.name, source, stream->Length(),
+                      stream->ModifiedTime(), parser.frameCount);
     if (placement.copyNeeded)
-        copies.Copy(std::move(stream), source, folder + placement.name, origin);
+        copies.Copy(std::move(stream), source, folder + placement.name, origin, placement.mode);
     return {placement.name, parser.frameCount, std::nullopt};
 }
 
@@ -179,14 +239,50 @@ ProgramSample CopyReferencedSample(const std::string& libraryPath, const std::st
 }
 
 void PlacePreview(const std::string& previewSource, const std::string& waveDestination,
-                  const std::string& copyDestination, RunReport& report) {
-    if (!platform::PathExists(previewSource))
+                  const std::string& copyDestination, RunReport& report, RerunIndex* index) {
+    const platform::FileStatus source = platform::StatusOf(previewSource);
+    if (!source.exists)
         return;
     report.SamplePlaced("[Previews]");
-    platform::CreateFolders(waveDestination, platform::PathKind::File);
-    if (platform::PathExists(waveDestination) || WriteDecodedPreview(previewSource, waveDestination))
+    const IndexEntry* earlier = nullptr;
+    if (index != nullptr)
+        earlier = index->Earlier(waveDestination) ? index->Earlier(waveDestination) : index->Earlier(copyDestination);
+    if (earlier != nullptr && index->Vouches(*earlier, source)) {
+        index->Keep(*earlier);
         return;
-    platform::CopyFileNoReplace(previewSource, copyDestination);
+    }
+    // A preview an earlier run made from a source since changed is made again over it.
+    const auto mode = earlier != nullptr ? platform::OutputFile::Mode::Replace : platform::OutputFile::Mode::NoReplace;
+    platform::CreateFolders(waveDestination, platform::PathKind::File);
+    // A preview found under the name this run gives it is taken as one an earlier run made.
+    if (mode == platform::OutputFile::Mode::NoReplace && platform::PathExists(waveDestination)) {
+        RecordOutput(index, OutputKind::Preview, waveDestination, previewSource, source, true);
+        return;
+    }
+    if (WriteDecodedPreview(previewSource, waveDestination, mode)) {
+        RecordOutput(index, OutputKind::Preview, waveDestination, previewSource, source, true);
+        return;
+    }
+    const bool copied = mode == platform::OutputFile::Mode::Replace
+                            ? platform::CopyFileReplacing(previewSource, copyDestination)
+                            : platform::CopyFileNoReplace(previewSource, copyDestination);
+    RecordOutput(index, OutputKind::Preview, copyDestination, previewSource, source, copied);
+}
+
+bool PlaceIndexedCopy(RerunIndex* index, OutputKind kind, const std::string& source, const std::string& destination) {
+    const platform::FileStatus sourceStatus = platform::StatusOf(source);
+    const IndexEntry* earlier = index != nullptr ? index->Earlier(destination) : nullptr;
+    if (earlier != nullptr && earlier->measure == 0 && index->Vouches(*earlier, sourceStatus)) {
+        index->Keep(*earlier);
+        return true;
+    }
+    const bool copied = earlier != nullptr ? platform::CopyFileReplacing(source, destination)
+                                           : platform::CopyFileNoReplace(source, destination);
+    // A copy found in place that carries its source's size and time is indexed as this run's own.
+    const bool asCopied =
+        copied || platform::MatchesSizeAndTime(platform::StatusOf(destination), sourceStatus.size, sourceStatus.modified);
+    RecordOutput(index, kind, destination, source, sourceStatus, asCopied);
+    return asCopied || platform::PathExists(destination);
 }
 
 }  // namespace kitvane

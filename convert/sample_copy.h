@@ -61,8 +61,16 @@ ProgramSample CopyReferencedSample(const std::string& libraryPath, const std::st
 // A drum program's Ogg Vorbis preview: when previewSource exists, adds "[Previews]" to the waves list,
 // makes the destinations' folder and writes the preview there decoded into a 16-bit WAV file at
 // waveDestination, or, when it can't be decoded, copies it unchanged to copyDestination; otherwise does
-// nothing. Neither replaces an existing file, and a preview already at waveDestination is kept.
+// nothing. Neither replaces an existing file, and a preview already at waveDestination is kept, except
+// one that index (when given) lists as made from this source: kept unopened when it vouches for it,
+// else made again over it.
 void PlacePreview(const std::string& previewSource, const std::string& waveDestination,
-                  const std::string& copyDestination, RunReport& report);
+                  const std::string& copyDestination, RunReport& report, RerunIndex* index = nullptr);
+
+// A plain copy of the file at source kept at destination, whose folder exists: kept unopened when index
+// (when given) vouches for it, copied over it when index lists it as made from this source, otherwise
+// copied there unless a file is there already. True when a file is at destination afterwards.
+bool PlaceIndexedCopy(RerunIndex* index, OutputKind kind, const std::string& source,
+                      const std::string& destination);
 
 }  // namespace kitvane

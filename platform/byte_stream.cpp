@@ -48,7 +48,9 @@ bool MemoryInputStream::Seek(std::uint64_t position) {
     return true;
 }
 
-bool CopyStreamNoReplace(InputStream& source, const std::string& destination) {
+namespace {
+
+bool CopyStream(InputStream& source, const std::string& destination, OutputFile::Mode mode) {
     const std::unique_ptr<OutputFile> out = CreateOutputFile(destination);
     if (out == nullptr || !source.Seek(0))
         return false;
@@ -56,7 +58,17 @@ bool CopyStreamNoReplace(InputStream& source, const std::string& destination) {
     // gets the name.
     source.CopyTo(*out, std::numeric_limits<std::uint64_t>::max());
     out->CarryModifiedTime(source.ModifiedTime());
-    return source.AtEnd() && out->Commit(OutputFile::Mode::NoReplace);
+    return source.AtEnd() && out->Commit(mode);
+}
+
+}  // namespace
+
+bool CopyStreamNoReplace(InputStream& source, const std::string& destination) {
+    return CopyStream(source, destination, OutputFile::Mode::NoReplace);
+}
+
+bool CopyStreamReplacing(InputStream& source, const std::string& destination) {
+    return CopyStream(source, destination, OutputFile::Mode::Replace);
 }
 
 bool BufferedInputStream::Holds(std::uint64_t position) const {

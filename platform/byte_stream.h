@@ -109,5 +109,7 @@ std::unique_ptr<OutputFile> CreateOutputFile(const std::string& destination);
 // the copy appears under the destination name only when complete, carrying the source's modification
 // time. False when the destination exists or anything fails; then nothing is left behind.
 bool CopyStreamNoReplace(InputStream& source, const std::string& destination);
+// The same copy over an existing destination, which keeps its old bytes until the copy is complete.
+bool CopyStreamReplacing(InputStream& source, const std::string& destination);
 
 }  // namespace kitvane::platform

@@ -40,8 +40,6 @@ private:
     HANDLE handle_;
 };
 
-constexpr FileTime kFileTimeTicksPerSecond = 10'000'000;
-
 inline FileTime FileTimeOf(const FILETIME& time) {
     return (static_cast<FileTime>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
 }

@@ -45,6 +45,16 @@ WriteResult ReplaceFileContent(const std::string& destination, const std::string
     return {WriteResult::Status::Failed, out->ErrorText()};
 }
 
+bool SettledBy(FileTime modified, FileTime moment) {
+    return modified != 0 && moment > modified &&
+           moment - modified > OutputFile::kSettlingSeconds * kFileTimeTicksPerSecond;
+}
+
+bool CopyFileReplacing(const std::string& source, const std::string& destination) {
+    const std::unique_ptr<InputStream> in = OpenForReading(source);
+    return in != nullptr && CopyStreamReplacing(*in, destination);
+}
+
 bool MatchesSizeAndTime(const FileStatus& status, std::uint64_t size, FileTime time) {
     return status.exists && !status.isDirectory && time != 0 && status.size == size && status.modified == time;
 }

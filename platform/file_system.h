@@ -43,6 +43,18 @@ struct FolderIdentity {
 };
 std::optional<FolderIdentity> IdentityOf(const std::string& path);
 
+// The time now, in the ticks of file modification times, as the file system's clock gives it.
+FileTime CurrentFileTime();
+
+// True when a file modified at the time modified had settled by moment: modified more than a coarse
+// file system's clock tick (two seconds, a FAT drive's) earlier, so that a later change could not
+// still carry the same time.
+bool SettledBy(FileTime modified, FileTime moment);
+
+// Marks a file as hidden where the platform keeps such a mark (Windows); elsewhere a name that starts
+// with "." hides it already. A mark that can't be set is passed over.
+void HideFile(const std::string& path);
+
 // True when the path names an existing file or folder.
 bool PathExists(const std::string& path);
 
@@ -67,6 +79,10 @@ std::string NearestExistingFolder(const std::string& path);
 // The bytes this process may still write on the disk that holds path, or that will hold it once made:
 // the disk of its nearest existing folder. Empty when the disk can't be queried.
 std::optional<std::uint64_t> FreeSpaceAt(const std::string& path);
+
+// Copies a file over the destination, which keeps its old bytes until the copy is complete; the copy
+// carries its source's modification time. False when anything fails.
+bool CopyFileReplacing(const std::string& source, const std::string& destination);
 
 // Copies a file without ever replacing an existing destination. The copy appears under the destination
 // name only when it is complete. False when the destination exists or anything fails.

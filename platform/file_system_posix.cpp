@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <ctime>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -22,6 +23,14 @@ FileStatus StatusOf(const std::string& path) {
         return {};
     return {true, S_ISDIR(info.st_mode), static_cast<std::uint64_t>(info.st_size), ModifiedTimeOf(info)};
 }
+
+FileTime CurrentFileTime() {
+    struct timespec now {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return static_cast<FileTime>(now.tv_sec) * kFileTimeTicksPerSecond + static_cast<FileTime>(now.tv_nsec);
+}
+
+void HideFile(const std::string&) {}
 
 std::optional<FolderIdentity> IdentityOf(const std::string& path) {
     struct stat info {};

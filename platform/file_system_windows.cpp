@@ -47,6 +47,19 @@ FileStatus StatusOf(const std::string& path) {
     return StatusOfSystemPath(SystemPath(path));
 }
 
+FileTime CurrentFileTime() {
+    FILETIME now{};
+    ::GetSystemTimeAsFileTime(&now);
+    return FileTimeOf(now);
+}
+
+void HideFile(const std::string& path) {
+    const std::wstring native = SystemPath(path);
+    const DWORD attributes = native.empty() ? INVALID_FILE_ATTRIBUTES : ::GetFileAttributesW(native.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES)
+        ::SetFileAttributesW(native.c_str(), attributes | FILE_ATTRIBUTE_HIDDEN);
+}
+
 std::optional<FolderIdentity> IdentityOf(const std::string& path) {
     const std::wstring native = SystemPath(path);
     if (native.empty())

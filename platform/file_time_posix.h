@@ -6,8 +6,6 @@
 
 namespace kitvane::platform {
 
-constexpr FileTime kFileTimeTicksPerSecond = 1'000'000'000;
-
 inline FileTime ModifiedTimeOf(const struct stat& info) {
     return static_cast<FileTime>(info.st_mtim.tv_sec) * kFileTimeTicksPerSecond +
            static_cast<FileTime>(info.st_mtim.tv_nsec);

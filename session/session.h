@@ -26,6 +26,8 @@ struct Session {
     // one selected; empty while one library is loaded.
     std::vector<std::string> Collection;
     RunSummary LastRun;  // emptied as each run starts
+    // A run compares every file it would keep, trusting nothing the rerun index of its output vouches for.
+    bool FullCheck = false;
     std::string TemplateFolder;  // where the program templates lie: the executable's folder by default
 };
 

@@ -109,7 +109,7 @@ TEST(VanishingSamples, ARunGoesOnWhenSamplesVanishBetweenScanAndCopy) {
     const std::string root = temp.PathOf("Out\\Kitvane Demo");
     EXPECT_EQ(testing::FilesBelow(root),
               (std::set<std::string>{
-                  "Expansion.xml", "Expansion.png",
+                  ".kitvane-index", "Expansion.xml", "Expansion.png",
                   "Kits/Basic Kit.xpm", "Kits/[Previews]/Basic Kit.xpm.wav", "Kits/Kick Round.wav",
                   "Kits/Snare Crisp.wav", "Kits/ClosedHH Tight.wav", "Kits/OpenHH Long.wav",
                   "Kits/Clap Wide.wav", "Kits/Tom Low.wav", "Kits/Shaker Soft.wav", "Kits/Sweep Up.wav",

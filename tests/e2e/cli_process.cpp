@@ -112,6 +112,8 @@ FileTree TreeBelow(const std::string& nativeFolder) {
             tree[relative] = "link " + fs::read_symlink(it->path()).string();
         } else if (fs::is_directory(status)) {
             tree[relative] = "folder";
+        } else if (it->path().filename() == ".kitvane-index") {
+            tree[relative] = "rerun index";  // it records times, which differ from run to run
         } else if (fs::is_regular_file(status)) {
             tree[relative] = "file " + ReadAll(it->path().string());
         } else {

@@ -4,10 +4,13 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <fstream>
 #include <map>
 #include <set>
 #include <tuple>
 
+#include "convert/rerun_index.h"
 #include "platform/file_system.h"
 #include "platform/path_text.h"
 #include "riff/wave_parser.h"
@@ -125,7 +128,8 @@ TEST_F(ConvertDemo, LogsEveryStageInOrder) {
 
 TEST_F(ConvertDemo, WritesProgramsSamplesPreviewsAndLoops) {
     Convert();
-    const std::set<std::string> expected{"Expansion.xml",
+    const std::set<std::string> expected{".kitvane-index",
+                                         "Expansion.xml",
                                          "Expansion.png",
                                          "Kits/Basic Kit.xpm",
                                          "Kits/[Previews]/Basic Kit.xpm.wav",
@@ -325,19 +329,28 @@ TEST_F(ConvertDemo, TaggedLoopsKeepFormatAndFrameCount) {
 }
 
 // A second run rewrites the programs, adds no file for samples already copied, and never names a file
-// that holds another sound: a changed copy stays, and the sample is copied beside it.
+// that holds another sound: a copy the rerun index lists as this sample's is copied again in place; any
+// other file stays, and the sample is copied beside it.
 TEST_F(ConvertDemo, SecondRunRewritesProgramsAndKeepsSamples) {
     Convert();
     const std::set<std::string> firstFiles = FilesBelow(Root());
     const std::string program = Root() + "\\Kits\\Basic Kit.xpm";
-    temp.WriteFile("Out/Kitvane Demo/Kits/Kick Round.wav", "kept");
+    const std::string kick = ReadFileBytes(library + "\\Samples\\Drums\\Kick\\Kick Round.wav");
+    temp.WriteFile("Out/Kitvane Demo/Kits/Kick Round.wav", "damaged");
     temp.WriteFile("Out/Kitvane Demo/Kits/Basic Kit.xpm", "stale");
     Convert("--kit-volume 75");
-    EXPECT_EQ(ReadFileBytes(Root() + "\\Kits\\Kick Round.wav"), "kept");
-    EXPECT_EQ(ReadFileBytes(Root() + "\\Kits\\Kick Round (2).wav"),
-              ReadFileBytes(library + "\\Samples\\Drums\\Kick\\Kick Round.wav"));
-    EXPECT_NE(ReadFileBytes(program).find("<SampleName>Kick Round (2)</SampleName>"), std::string::npos);
+    EXPECT_EQ(ReadFileBytes(Root() + "\\Kits\\Kick Round.wav"), kick);
+    EXPECT_NE(ReadFileBytes(program).find("<SampleName>Kick Round</SampleName>"), std::string::npos);
     EXPECT_NE(ReadFileBytes(program).find("0.750000"), std::string::npos);
+    EXPECT_EQ(FilesBelow(Root()), firstFiles);
+
+    // Without the index the file is not known as a copy of this run's making: it stays.
+    fs::remove(platform::ToNativePath(Root() + "\\.kitvane-index"));
+    temp.WriteFile("Out/Kitvane Demo/Kits/Kick Round.wav", "kept");
+    Convert("--kit-volume 75");
+    EXPECT_EQ(ReadFileBytes(Root() + "\\Kits\\Kick Round.wav"), "kept");
+    EXPECT_EQ(ReadFileBytes(Root() + "\\Kits\\Kick Round (2).wav"), kick);
+    EXPECT_NE(ReadFileBytes(program).find("<SampleName>Kick Round (2)</SampleName>"), std::string::npos);
     std::set<std::string> secondFiles = FilesBelow(Root());
     secondFiles.erase("Kits/Kick Round (2).wav");
     EXPECT_EQ(secondFiles, firstFiles);
@@ -357,7 +370,7 @@ std::map<std::string, std::tuple<std::uint64_t, std::uint64_t, platform::FileTim
 }
 
 // A rerun over an unchanged library rewrites no file of its output; a sample changed in place (the same
-// size, new bytes) is copied beside its old copy, and its program plays the new bytes.
+// size, new bytes) replaces its copy, whose program plays the new bytes.
 TEST_F(ConvertDemo, ARerunTouchesOnlyWhatChanged) {
     testing::AgeFiles(library);
     Convert();
@@ -369,8 +382,9 @@ TEST_F(ConvertDemo, ARerunTouchesOnlyWhatChanged) {
     changed.back() = static_cast<char>(changed.back() ^ 0x5A);
     temp.WriteFile("Kitvane Demo Library/Samples/Drums/Kick/Kick Round.wav", changed);
     Convert();
-    EXPECT_EQ(ReadFileBytes(Root() + "\\Kits\\Kick Round (2).wav"), changed);
-    EXPECT_NE(ReadFileBytes(Root() + "\\Kits\\Basic Kit.xpm").find("<SampleName>Kick Round (2)</SampleName>"),
+    EXPECT_EQ(ReadFileBytes(Root() + "\\Kits\\Kick Round.wav"), changed);
+    EXPECT_FALSE(platform::PathExists(Root() + "\\Kits\\Kick Round (2).wav"));
+    EXPECT_NE(ReadFileBytes(Root() + "\\Kits\\Basic Kit.xpm").find("<SampleName>Kick Round</SampleName>"),
               std::string::npos);
 }
 
@@ -406,7 +420,9 @@ TEST_F(ConvertDemo, ACollectionConvertsEachLibraryAsAloneAndARerunOnlyWhatWasAdd
     // Each output root is an expansion of its own, named after its root; the rest is as alone.
     const auto programsBelow = [](const std::string& folder) {
         auto contents = ContentsBelow(folder);
-        EXPECT_EQ(contents.erase("Expansion.xml") + contents.erase("Expansion.png"), 2u) << folder;
+        EXPECT_EQ(contents.erase("Expansion.xml") + contents.erase("Expansion.png") + contents.erase(".kitvane-index"),
+                  3u)
+            << folder;
         return contents;
     };
     const auto aloneContents = programsBelow(alone + "\\Kitvane Demo");
@@ -420,6 +436,143 @@ TEST_F(ConvertDemo, ACollectionConvertsEachLibraryAsAloneAndARerunOnlyWhatWasAdd
     EXPECT_TRUE(programsBelow(Root() + " (3)") == aloneContents);
     std::erase_if(secondRun, [](const auto& file) { return file.first.rfind("Kitvane Demo (3)/", 0) == 0; });
     EXPECT_EQ(secondRun, firstRun);
+}
+
+// The files that differ between two outputs, or lie in one only; the rerun index, which records times,
+// left out.
+std::vector<std::string> OutputDifferences(const std::string& expected, const std::string& actual) {
+    auto wanted = ContentsBelow(expected);
+    auto found = ContentsBelow(actual);
+    wanted.erase(".kitvane-index");
+    found.erase(".kitvane-index");
+    std::vector<std::string> differences;
+    for (const auto& [file, bytes] : wanted) {
+        const auto there = found.find(file);
+        if (there == found.end())
+            differences.push_back("missing: " + file);
+        else if (there->second != bytes)
+            differences.push_back("differs: " + file);
+    }
+    for (const auto& [file, bytes] : found) {
+        if (wanted.count(file) == 0)
+            differences.push_back("extra: " + file);
+    }
+    return differences;
+}
+
+// Rewrites a file with other bytes of its size, keeping its modification time, as a change within one
+// tick of a coarse clock, or an archive unpacked over it, leaves it. The change lies within the first
+// 4 KiB, where a rerun that compares looks.
+void RewriteKeepingSizeAndTime(const std::string& pathText) {
+    const fs::path native = platform::ToNativePath(pathText);
+    const auto time = fs::last_write_time(native);
+    std::string bytes = ReadFileBytes(pathText);
+    bytes[bytes.size() < 2048 ? bytes.size() - 1 : 2047] ^= 0x5A;
+    std::ofstream(native, std::ios::binary | std::ios::trunc) << bytes;
+    fs::last_write_time(native, time);
+}
+
+class RerunOfDemo : public ConvertDemo {
+protected:
+    // Converts again into the output, then converts the library as it stands into an empty folder: the
+    // rerun's output must be what the fresh run writes.
+    std::vector<std::string> RerunDifferences(const std::string& options = "") {
+        Convert(options);
+        const std::string fresh = temp.PathOf("Fresh");
+        fs::remove_all(platform::ToNativePath(fresh));
+        const CliRun run = RunCli(temp, "convert " + Quoted(platform::ToNativePath(library)) + " " +
+                                            Quoted(platform::ToNativePath(fresh)) + " " + options);
+        EXPECT_EQ(run.status, 0) << run.err;
+        return OutputDifferences(fresh + "\\Kitvane Demo", Root());
+    }
+    std::string Output(const std::string& file) const { return Root() + "\\" + file; }
+    std::string Library(const std::string& file) const { return library + "\\" + file; }
+};
+
+// Each way the rerun index could miss a change, one after another into one output: after each rerun the
+// output is exactly what a fresh run of the library as it stands writes.
+TEST_F(RerunOfDemo, EndsAsAFreshRunWhateverChanged) {
+    testing::AgeFiles(library);
+    Convert();
+    const std::string templates = temp.MakeFolder("Templates");
+    for (const char* name : {"drum.xpm", "drumloop.xpm", "keygroup.xpm", "keyloop.xpm"})
+        fs::copy_file(platform::ToNativePath(platform::ExecutableFolder() + "\\" + name),
+                      platform::ToNativePath(templates + "\\" + name));
+    const std::string index = Output(".kitvane-index");
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+        std::string options = "";
+    };
+    const std::vector<Change> changes{
+        {"a copy deleted", [&] { fs::remove(platform::ToNativePath(Output("Kits\\Kick Round.wav"))); }},
+        {"a copy truncated",
+         [&] { fs::resize_file(platform::ToNativePath(Output("Kits\\Snare Crisp.wav")), 100); }},
+        {"a copy touched", [&] { testing::AgeFiles(Output("Kits\\Clap Wide.wav")); }},
+        {"a tagged loop deleted", [&] { fs::remove(platform::ToNativePath(Output("Loops\\Drums\\Beat 02 [90].wav"))); }},
+        {"a loop changed", [&] { temp.WriteFile("Kitvane Demo Library/Samples/Loops/Texture.wav", "not a loop"); }},
+        {"the index truncated",
+         [&] { fs::resize_file(platform::ToNativePath(index), fs::file_size(platform::ToNativePath(index)) / 2); }},
+        {"an index of another version",
+         [&] {
+             std::string text = ReadFileBytes(index);
+             text.replace(0, text.find('\n'), "kitvane-index 0");
+             temp.WriteFile("Out/Kitvane Demo/.kitvane-index", text);
+         }},
+        {"no index", [&] { fs::remove(platform::ToNativePath(index)); }},
+        {"options changed", [] {}, "--kit-volume 75 --release long"},
+        {"templates changed",
+         [&] {
+             temp.WriteFile("Templates/drum.xpm", ReadFileBytes(templates + "\\drum.xpm") + "<!-- edited -->\n");
+             temp.WriteFile("Templates/keygroup.xpm", ReadFileBytes(templates + "\\keygroup.xpm") + "<!-- -->\n");
+         },
+         "--templates " + Quoted(platform::ToNativePath(templates))},
+        {"a sample removed from the library",
+         [&] { fs::remove(platform::ToNativePath(Library("Samples\\Drums\\Tom\\Tom Low.wav"))); }},
+        {"a group removed from the library",
+         [&] { fs::remove(platform::ToNativePath(Library("Groups\\Vintage\\Velocity Kit.mxgrp"))); }},
+        {"an instrument removed from the library",
+         [&] { fs::remove_all(platform::ToNativePath(Library("Samples\\Instruments\\Bass\\Sub Bass"))); }},
+    };
+    for (const Change& change : changes) {
+        change.make();
+        EXPECT_EQ(RerunDifferences(change.options), std::vector<std::string>{}) << change.what;
+        EXPECT_TRUE(ParseIndex(ReadFileBytes(index)).has_value()) << change.what;
+    }
+    // What the library no longer holds went with it, folders and all.
+    EXPECT_FALSE(platform::PathExists(Output("Kits\\Tom Low.wav")));
+    EXPECT_FALSE(platform::PathExists(Output("Vintage\\[Previews]")));
+    EXPECT_FALSE(platform::PathExists(Output("Keygroups\\Bass\\Sub_C1.wav")));
+    EXPECT_FALSE(platform::PathExists(Output("Keygroups\\Bass\\Sub Bass.xpm")));
+}
+
+// A sample changed twice within the tick of the clock that the run between the two changes read it in:
+// the second change keeps the size and time the index holds, yet the rerun copies it.
+TEST_F(RerunOfDemo, ASampleChangedWithinTheSecondOfTheRunBeforeIsComparedAgain) {
+    testing::AgeFiles(library);
+    Convert();
+    const std::string kick = Library("Samples\\Drums\\Kick\\Kick Round.wav");
+    std::string changed = ReadFileBytes(kick);
+    changed[100] ^= 0x5A;
+    temp.WriteFile("Kitvane Demo Library/Samples/Drums/Kick/Kick Round.wav", changed);
+    EXPECT_EQ(RerunDifferences(), std::vector<std::string>{});
+    RewriteKeepingSizeAndTime(kick);
+    EXPECT_EQ(RerunDifferences(), std::vector<std::string>{});
+    EXPECT_EQ(ReadFileBytes(Output("Kits\\Kick Round.wav")), ReadFileBytes(kick));
+}
+
+// A settled sample rewritten with its old size and time is what a quick check can't see; --full-check
+// compares every file and copies it.
+TEST_F(RerunOfDemo, AFullCheckCatchesASampleRewrittenWithItsSizeAndTime) {
+    testing::AgeFiles(library);
+    Convert();
+    const std::string snare = Library("Samples\\Drums\\Snare\\Snare Crisp.wav");
+    const std::string before = ReadFileBytes(snare);
+    RewriteKeepingSizeAndTime(snare);
+    EXPECT_EQ(RerunDifferences(), std::vector<std::string>{"differs: Kits/Snare Crisp.wav"});
+    EXPECT_EQ(ReadFileBytes(Output("Kits\\Snare Crisp.wav")), before);
+    EXPECT_EQ(RerunDifferences("--full-check"), std::vector<std::string>{});
+    EXPECT_EQ(ReadFileBytes(Output("Kits\\Snare Crisp.wav")), ReadFileBytes(snare));
 }
 
 TEST_F(ConvertDemo, ShowPrintsWhatTheWindowShowsForARow) {
