@@ -24,11 +24,10 @@ StageBytes BytesOfStages(const std::string& libraryPath, const ConversionOptions
     if (libraryPath.empty())
         return {};
     const std::string samples = libraryPath + "\\Samples\\";
-    const std::uint64_t loops = BytesBelow(samples + "Loops");
-    const std::uint64_t instruments = BytesBelow(samples + "Instruments");
-    const std::uint64_t oneShots = BytesBelow(samples + "One Shots");
-    const std::uint64_t all = BytesBelow(libraryPath);
-    const std::uint64_t rest = all - std::min(all, loops + instruments + oneShots);
+    // One walk of the library: a rerun's other costs grow with what changed, and so should this one.
+    const std::vector<std::uint64_t> bytes =
+        BytesBelow(libraryPath, {samples + "Loops", samples + "Instruments", samples + "One Shots"});
+    const std::uint64_t loops = bytes[0], instruments = bytes[1], oneShots = bytes[2], rest = bytes[3];
     return {options.BuildKit ? rest : 0, options.CopyLoops ? loops : 0, options.CreateKeygroups ? instruments : 0,
             options.OneShots ? oneShots : 0};
 }

@@ -1,6 +1,8 @@
 #include "convert/program_template.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <memory>
 
 #include "platform/byte_stream.h"
 #include "platform/file_system.h"
@@ -21,14 +23,16 @@ std::string MissingTemplateMessage(const std::string& fileName) {
 
 std::string ReadTemplate(const std::string& path, RunReport& report) {
     // A file that can't even be opened is passed over; one that opens and then fails is a file error.
-    if (platform::OpenForReading(path) == nullptr)
+    const std::unique_ptr<platform::InputStream> stream = platform::OpenForReading(path);
+    if (stream == nullptr)
         return {};
-    const std::optional<std::string> bytes = platform::ReadWholeFile(path);
-    if (!bytes) {
+    std::string bytes(static_cast<std::size_t>(stream->Length()), '\0');
+    if (stream->Read(bytes.data(), bytes.size()) != bytes.size()) {
         report.ShowFileError("An error occurred while reading " + path + ".");
         return {};
     }
-    return bytes->substr(0, bytes->find('\0'));
+    bytes.resize(std::min(bytes.size(), bytes.find('\0')));
+    return bytes;
 }
 
 std::optional<std::string> ReadRequiredTemplate(const std::string& folder, const std::string& fileName,

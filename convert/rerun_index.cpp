@@ -7,6 +7,9 @@
 
 #include "text/path_operations.h"
 
+#define XXH_INLINE_ALL
+#include <xxhash.h>
+
 namespace kitvane {
 namespace {
 
@@ -172,12 +175,7 @@ std::optional<std::vector<IndexEntry>> ParseIndex(std::string_view text) {
 }
 
 std::uint64_t DigestOf(std::string_view bytes) {
-    std::uint64_t digest = 14695981039346656037ull;
-    for (const char c : bytes) {
-        digest ^= static_cast<unsigned char>(c);
-        digest *= 1099511628211ull;
-    }
-    return digest;
+    return XXH3_64bits(bytes.data(), bytes.size());
 }
 
 RerunIndex::RerunIndex(std::string outputRoot, bool fullCheck)

@@ -49,7 +49,7 @@ struct IndexEntry {
 std::string FormatIndex(const std::vector<IndexEntry>& entries);
 std::optional<std::vector<IndexEntry>> ParseIndex(std::string_view text);
 
-// A program's digest of its bytes (64-bit FNV-1a).
+// A program's digest of its bytes (xxHash's XXH3, 64 bits).
 std::uint64_t DigestOf(std::string_view bytes);
 
 // The index of one run into one output root: the earlier run's entries, and what this run writes or

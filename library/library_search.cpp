@@ -52,11 +52,15 @@ std::vector<std::string> FindLibraries(const std::string& folder, const std::str
     return libraries;
 }
 
-std::uint64_t BytesBelow(const std::string& folder) {
-    std::uint64_t bytes = 0;
+std::vector<std::uint64_t> BytesBelow(const std::string& folder, const std::vector<std::string>& parts) {
+    std::vector<std::uint64_t> bytes(parts.size() + 1, 0);
     VisitBelow(folder, [&](const std::string& path, const platform::DirectoryEntry& entry) {
-        if (!entry.isDirectory)
-            bytes += platform::StatusOf(path).size;
+        if (entry.isDirectory)
+            return true;
+        const auto part = std::find_if(parts.begin(), parts.end(), [&path](const std::string& part) {
+            return path.size() > part.size() && path.compare(0, part.size(), part) == 0 && path[part.size()] == '\\';
+        });
+        bytes[static_cast<std::size_t>(part - parts.begin())] += platform::StatusOf(path).size;
         return true;
     });
     return bytes;

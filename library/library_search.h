@@ -14,7 +14,8 @@ bool IsLibraryFolder(const std::string& folder);
 // libraries), nor a folder link that leads back into a folder being searched.
 std::vector<std::string> FindLibraries(const std::string& folder, const std::string& skipped);
 
-// The bytes of the files at any depth below folder, links into a folder being searched passed over.
-std::uint64_t BytesBelow(const std::string& folder);
+// The bytes of the files at any depth below folder, links into a folder being searched passed over, in
+// one walk: first those below each of parts (folders below folder, as path text), then the rest.
+std::vector<std::uint64_t> BytesBelow(const std::string& folder, const std::vector<std::string>& parts);
 
 }  // namespace kitvane
