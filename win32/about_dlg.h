@@ -1,5 +1,5 @@
 #pragma once
-// The About box: the icon, the program's name and version, what it does, and OK.
+// The About box: the icon, the program's name and version, what it does, its licence, and OK.
 #include <windows.h>
 
 namespace kitvane::win32 {
@@ -10,6 +10,7 @@ public:
 
     static constexpr int kNameText = 1100;
     static constexpr int kPurposeText = 1101;
+    static constexpr int kLicenceText = 1102;
 };
 
 }  // namespace kitvane::win32

@@ -18,14 +18,16 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
     auto* name = new QLabel(QStringLiteral("Kitvane, Version " KITVANE_VERSION), this);
     auto* purpose = new QLabel(
         QStringLiteral("Converts a Maschine Expansion library into AKAI MPC and Force programs."), this);
+    auto* licence = new QLabel(QStringLiteral(KITVANE_LICENCE_LINE), this);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
 
     auto* layout = new QGridLayout(this);
-    layout->addWidget(icon, 0, 0, 2, 1, Qt::AlignTop);
+    layout->addWidget(icon, 0, 0, 3, 1, Qt::AlignTop);
     layout->addWidget(name, 0, 1);
     layout->addWidget(purpose, 1, 1);
-    layout->addWidget(buttons, 2, 0, 1, 2);
+    layout->addWidget(licence, 2, 1);
+    layout->addWidget(buttons, 3, 0, 1, 2);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 

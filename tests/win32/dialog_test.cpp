@@ -693,6 +693,8 @@ TEST_F(NativeWindow, AboutBoxAndGuideLink) {
         HWND about = user.WaitForWindow(L"About Kitvane");
         ASSERT_NE(about, nullptr);
         EXPECT_EQ(testing::WindowTextOf(::GetDlgItem(about, 1100)), L"Kitvane, Version " KITVANE_VERSION);
+        EXPECT_EQ(testing::WindowTextOf(::GetDlgItem(about, 1102)),
+                  L"Copyright 2026 The Kitvane developers. Licence: MIT.");
         ::PostMessageW(about, WM_COMMAND, IDOK, 0);
 
         // A click on the link's text.

@@ -225,6 +225,7 @@ TEST(MainWindow, ContextMenuShowsTheAboutBox) {
     QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), window.mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(&window, &event);
     EXPECT_TRUE(aboutText.contains("Version " KITVANE_VERSION));
+    EXPECT_TRUE(aboutText.contains("Licence: MIT"));
 }
 
 TEST_F(LoadedWindowTest, DropListsTheLibrary) {
