@@ -1,23 +1,24 @@
-# Writes the command line's manual page from its own --help, so the page always lists what the program
-# accepts:
-#   cmake -DCLI=<kitvane-cli> -DVERSION=<version> -DOUTPUT=<kitvane-cli.1> -P ManPage.cmake
+# Checks that the command line's manual page, written by hand, names every option that its --help
+# lists, so the two can't drift apart:
+#   cmake -DCLI=<kitvane-cli> -DPAGE=<kitvane-cli.1> -P ManPage.cmake
 execute_process(COMMAND ${CLI} --help OUTPUT_VARIABLE help RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "${CLI} --help failed: ${status}")
 endif()
-# roff reads "\" as an escape and a line starting with "." or "'" as a request.
-string(REPLACE "\\" "\\e" help "${help}")
-string(REGEX REPLACE "(^|\n)([.'])" "\\1\\\\&\\2" help "${help}")
-file(WRITE ${OUTPUT} ".TH KITVANE-CLI 1 \"\" \"Kitvane ${VERSION}\" \"User Commands\"
-.SH NAME
-kitvane-cli \\- convert Maschine Expansion libraries into AKAI MPC and Force programs
-.SH DESCRIPTION
-\\fBkitvane-cli\\fR converts a sample library in the Maschine Expansion layout into drum programs,
-keygroup programs and tempo-tagged loops that AKAI MPC and Force hardware load, as the window
-\\fBkitvane\\fR(1) does; it also lists a library and writes a demo library.
-.SH USAGE
-.nf
-${help}.fi
-.SH SEE ALSO
-\\fBkitvane\\fR(1)
-")
+file(READ ${PAGE} page)
+# roff writes a hyphen of an option as "\-".
+string(REPLACE "\\-" "-" page "${page}")
+string(REGEX MATCHALL "--[a-z][a-z-]*" options "${help}")
+list(REMOVE_DUPLICATES options)
+set(missing)
+foreach(option IN LISTS options)
+  string(FIND "${page}" "${option}" at)
+  if(at EQUAL -1)
+    list(APPEND missing ${option})
+  endif()
+endforeach()
+if(missing)
+  message(FATAL_ERROR "${PAGE} does not describe ${missing}, which kitvane-cli --help lists")
+endif()
+list(LENGTH options count)
+message(STATUS "${PAGE} describes all ${count} options of kitvane-cli --help")

@@ -1,5 +1,8 @@
 #include "events/dialog_template.h"
 
+#include "platform/file_system.h"
+#include "text/path_operations.h"
+
 namespace kitvane {
 namespace {
 
@@ -93,6 +96,14 @@ PixelRect GrownRect(const PixelRect& atMinimum, const Growth& growth, int extraW
     const int top = atMinimum.top + Share(extraHeight, growth.moveY);
     const int bottom = atMinimum.top + atMinimum.height + Share(extraHeight, growth.moveY + growth.growY);
     return {left, top, right - left, bottom - top};
+}
+
+std::string GuidePath(const std::string& executableFolder) {
+    const std::string beside = executableFolder + "\\" + kGuideFile;
+    const std::string shared = FolderOfPath(FolderOfPath(executableFolder)) + "\\share\\kitvane\\" + kGuideFile;
+    if (!platform::PathExists(beside) && platform::PathExists(shared))
+        return shared;
+    return beside;
 }
 
 }  // namespace kitvane

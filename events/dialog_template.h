@@ -4,6 +4,7 @@
 // the native Windows one, are made from it. Dialog units become pixels through the base units of the
 // dialog font, so the layout keeps its proportions with whatever font the platform gives the window.
 #include <span>
+#include <string>
 
 namespace kitvane {
 
@@ -126,8 +127,12 @@ inline constexpr const char* kAboutItem = "&About Kitvane...";
 // The About item's command id in the system menu; the platform keeps the low four bits of a system
 // command for itself.
 inline constexpr unsigned kAboutCommand = 0x0010;
-// The guide that the link opens, beside the executable.
+// The guide that the link opens: beside the executable (the build tree, the Windows folder), or, once
+// installed on Linux, in <prefix>/share/kitvane while the executable lies in <prefix>/lib/kitvane.
 inline constexpr const char* kGuideFile = "guide.html";
+// The guide's path text for the executable in executableFolder: the first of the two places that holds
+// it, or the place beside the executable when neither does.
+std::string GuidePath(const std::string& executableFolder);
 inline constexpr const char* kDropDuringRun = "A run is in progress: the dropped folder was not loaded";
 
 // The drop-down lists' items, in order: both volume lists, and the note release list.

@@ -61,7 +61,7 @@ void SetText(HWND control, const std::string& text) {
 
 // The guide beside the executable.
 std::wstring GuideAddress() {
-    return Widen(platform::ToNativePath(platform::ExecutableFolder() + "\\" + kGuideFile));
+    return Widen(platform::ToNativePath(GuidePath(platform::ExecutableFolder())));
 }
 
 HICON LoadIconOfSize(HINSTANCE instance, int metricX, int metricY) {

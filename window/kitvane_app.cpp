@@ -14,6 +14,8 @@ CKitvaneApp::CKitvaneApp(int& argc, char** argv) : QApplication(argc, argv) {
     setOrganizationName(QStringLiteral("Kitvane"));
     setApplicationName(QFileInfo(applicationFilePath()).completeBaseName());
     setApplicationVersion(QStringLiteral(KITVANE_VERSION));
+    // The desktop's menu entry (org.kitvane.Kitvane.desktop), so the desktop shows its name and icon.
+    setDesktopFileName(QStringLiteral("org.kitvane.Kitvane"));
 }
 
 int CKitvaneApp::Run() {

@@ -217,9 +217,8 @@ void CKitvaneDlg::ConnectEvents() {
 
 void CKitvaneDlg::SetUpGuideLink() {
     auto* link = Control<QLabel>(control::kGuideLink);
-    const QUrl address =
-        QUrl::fromLocalFile(QString::fromStdString(platform::ToNativePath(platform::ExecutableFolder())) +
-                            QLatin1Char('/') + QLatin1String(kGuideFile));
+    const QUrl address = QUrl::fromLocalFile(
+        QString::fromStdString(platform::ToNativePath(GuidePath(platform::ExecutableFolder()))));
     link->setTextFormat(Qt::RichText);
     link->setText(QStringLiteral("<a href=\"%1\">%2</a>")
                       .arg(address.toString(QUrl::FullyEncoded), link->text().toHtmlEscaped()));
