@@ -17,6 +17,7 @@
 #include "events/selection_views.h"
 #include "library/enumeration.h"
 #include "library/library_loader.h"
+#include "library/library_search.h"
 #include "platform/file_system.h"
 #include "platform/path_text.h"
 #include "session/session.h"
@@ -71,11 +72,6 @@ bool LoadForCommand(Session& session, ConsoleServices& console, const std::strin
     return platform::PathExists(session.library.GroupsFolder);
 }
 
-// A library's path as its row shows it: below the folder that holds it.
-std::string LibraryRowText(const std::string& library, const std::string& folder) {
-    return platform::ForDisplay(library.substr(std::min(library.size(), folder.size() + 1)));
-}
-
 // Prints rows numbered from 0, as --kit, --instrument, --wave and --library take them.
 void PrintNumberedRows(std::ostream& out, const std::vector<std::string>& rows) {
     for (std::size_t row = 0; row < rows.size(); ++row)
@@ -114,8 +110,8 @@ ChosenLibrary ChooseLibrary(const CommandArguments& parsed, const std::string& a
         return {folder};
     }
     std::vector<std::string> rows;
-    for (const std::string& library : found.libraries)
-        rows.push_back(LibraryRowText(library, folder));
+    for (const std::string& name : LibraryChoiceNames(found.libraries))
+        rows.push_back(platform::ForDisplay(name));
     if (row) {
         RequireRow("--library", *row, rows.size(), argument, "libraries");
         return {found.libraries[static_cast<std::size_t>(*row)]};

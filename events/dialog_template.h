@@ -49,6 +49,7 @@ inline constexpr int kOpenOutput = 1038;
 inline constexpr int kLibraries = 1039;
 inline constexpr int kLibraryCount = 1040;
 inline constexpr int kRunSummary = 1041;
+inline constexpr int kShowLastRun = 1042;
 inline constexpr int kNone = 0;  // static texts and the banner, which nothing addresses
 }  // namespace control
 
@@ -152,15 +153,16 @@ inline constexpr int kRunLockedControls[] = {
     control::kBuildKit,       control::kAddBpm,
     control::kKeygroupVolume, control::kNoteRelease,
     control::kOneShots,       control::kExpansion,
-    control::kLibraries,
+    control::kLibraries,      control::kShowLastRun,
 };
 
 // Controls that start hidden: Stop shows only during a run (while the locked controls are off); the
 // summary of a run and the button that opens its output show once a run has finished, until the next
-// run starts; the list of a collection's libraries and their count show only while several are loaded.
+// run starts; the list of a collection's libraries and their count show only while several are loaded;
+// the choice of the last run's log shows once there is one.
 inline constexpr int kHiddenAtStartControls[] = {
-    control::kStop,      control::kRunSummary,    control::kOpenOutput,
-    control::kLibraries, control::kLibraryCount,
+    control::kStop,      control::kRunSummary,   control::kOpenOutput,
+    control::kLibraries, control::kLibraryCount, control::kShowLastRun,
 };
 inline constexpr int kShownDuringRunControls[] = {control::kStop};
 inline constexpr int kShownAfterRunControls[] = {control::kRunSummary, control::kOpenOutput};

@@ -5,7 +5,6 @@
 #include "library/enumeration.h"
 #include "library/library_loader.h"
 #include "library/library_search.h"
-#include "text/name_text.h"
 #include "text/path_operations.h"
 
 namespace kitvane {
@@ -26,8 +25,11 @@ bool LoadOneLibrary(Session& session, WindowServices& ui, const std::string& pat
         EnumerateInstruments(library);
     }
     session.Loaded.Found = failure == LoadFailure::None;
-    if (!session.Loaded.Found)
+    if (!session.Loaded.Found) {
+        // No library is loaded: the name of the one before would name the destination.
+        library.LibraryName = LibraryModel{}.LibraryName;
         ui.ShowMessage(LoadFailureMessage(failure, library.LibraryPath));
+    }
     ui.SetOutputInfo(OutputInfoText(library));
     ui.PushMembers();
     ui.SetProgressRange(static_cast<int>(library.GroupList.size()));
@@ -36,22 +38,6 @@ bool LoadOneLibrary(Session& session, WindowServices& ui, const std::string& pat
     ui.SetViewCaptions("Kits (" + std::to_string(library.GroupList.size()) + ")",
                        "Instruments (" + std::to_string(library.InstrumentList.size()) + ")");
     return session.Loaded.Found;
-}
-
-// The names the drop-down shows for the libraries: each folder's name, and where two share a name
-// (letter case ignored) the name of the folder above it too, so that each can be told apart.
-std::vector<std::string> ChoiceNames(const std::vector<std::string>& libraries) {
-    std::vector<std::string> names;
-    for (const std::string& library : libraries) {
-        const std::string name = LowerCasedAscii(FileNameOfPath(library));
-        const auto shared = std::count_if(libraries.begin(), libraries.end(), [&](const std::string& other) {
-            return LowerCasedAscii(FileNameOfPath(other)) == name;
-        });
-        const std::string parent = FolderOfPath(library);
-        names.push_back(shared > 1 && !parent.empty() ? FileNameOfPath(parent) + "\\" + FileNameOfPath(library)
-                                                      : FileNameOfPath(library));
-    }
-    return names;
 }
 
 }  // namespace
@@ -85,7 +71,7 @@ bool LoadFolders(Session& session, WindowServices& ui, const std::vector<std::st
         return false;
     if (libraries.size() == 1)
         return LoadLibrary(session, ui, libraries.front());
-    const std::vector<std::string> names = ChoiceNames(libraries);
+    const std::vector<std::string> names = LibraryChoiceNames(libraries);
     session.Collection = std::move(libraries);
     ui.SetLibraryChoices(names, 0, std::to_string(names.size()) + " libraries");
     return LoadOneLibrary(session, ui, session.Collection.front());

@@ -4,6 +4,8 @@
 #include <functional>
 
 #include "platform/file_system.h"
+#include "text/name_text.h"
+#include "text/path_operations.h"
 
 namespace kitvane {
 namespace {
@@ -50,6 +52,20 @@ std::vector<std::string> FindLibraries(const std::string& folder, const std::str
         return false;
     });
     return libraries;
+}
+
+std::vector<std::string> LibraryChoiceNames(const std::vector<std::string>& libraries) {
+    std::vector<std::string> names;
+    for (const std::string& library : libraries) {
+        const std::string name = LowerCasedAscii(FileNameOfPath(library));
+        const auto shared = std::count_if(libraries.begin(), libraries.end(), [&](const std::string& other) {
+            return LowerCasedAscii(FileNameOfPath(other)) == name;
+        });
+        const std::string parent = FolderOfPath(library);
+        names.push_back(shared > 1 && !parent.empty() ? FileNameOfPath(parent) + "\\" + FileNameOfPath(library)
+                                                      : FileNameOfPath(library));
+    }
+    return names;
 }
 
 std::vector<std::uint64_t> BytesBelow(const std::string& folder, const std::vector<std::string>& parts) {

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -22,13 +23,8 @@
 #include <QSignalBlocker>
 #include <QUrl>
 
-#include "batch/process_all.h"
 #include "events/developer_commands.h"
-#include "events/library_loading.h"
-#include "events/selection_views.h"
-#include "events/window_events.h"
-#include "library/enumeration.h"
-#include "library/library_loader.h"
+#include "events/window_run_report.h"
 #include "platform/file_system.h"
 #include "session/conversion_options.h"
 #include "session/version.h"
@@ -49,18 +45,6 @@ QString MessageText(const std::string& text) {
     QString shown = DisplayText(text);
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     return shown;
-}
-
-int CheckBoxValueOf(const QCheckBox* box) {
-    switch (box->checkState()) {
-        case Qt::Checked:
-            return 1;
-        case Qt::PartiallyChecked:
-            return 2;
-        case Qt::Unchecked:
-            break;
-    }
-    return 0;
 }
 
 Qt::CheckState CheckStateOf(int value) {
@@ -89,25 +73,21 @@ std::vector<std::string> PathTextsOf(const QStringList& paths) {
 }  // namespace
 
 CKitvaneDlg::CKitvaneDlg(SettingsProfile& profile, WindowSeams seams, QWidget* parent)
-    : QDialog(parent), profile_(profile), seams_(std::move(seams)) {
+    : QDialog(parent), profile_(profile), seams_(std::move(seams)), model_(session_, profile_, *this) {
     setWindowTitle(QString::fromUtf8(kMainWindowTitle));
     setObjectName(QStringLiteral("mainWindow"));
     setWindowFlag(Qt::WindowMinimizeButtonHint, true);
     session_.TemplateFolder = platform::ExecutableFolder();
 
-    LoadPersistedOptions(session_, profile_);
-    session_.library.GroupSubfolder = "\\Groups\\";
     CreateControls();
-    BindMembers();
+    BindControls();
     ConnectEvents();
-    PushMembers();
     setAcceptDrops(true);
     Control<QLabel>(control::kVersion)->setText(QStringLiteral("Version " KITVANE_VERSION));
     AddAboutToSystemMenu();
     setWindowIcon(WindowIcon());
     SetUpGuideLink();
-    session_.ListShowsLog = false;
-    SetOutputInfo(OutputInfoText(session_.library));
+    Render();
     libraryPath_->setFocus();
 }
 
@@ -138,7 +118,7 @@ void CKitvaneDlg::CreateControls() {
         Control<QComboBox>(control::kNoteRelease)->addItem(QString::fromUtf8(item));
 }
 
-void CKitvaneDlg::BindMembers() {
+void CKitvaneDlg::BindControls() {
     libraryPath_ = Control<QLineEdit>(control::kLibraryPath);
     libraryName_ = Control<QLineEdit>(control::kLibraryName);
     outputFolder_ = Control<QLineEdit>(control::kOutputFolder);
@@ -146,63 +126,86 @@ void CKitvaneDlg::BindMembers() {
     mainList_ = Control<QListWidget>(control::kMainList);
     wavesList_ = Control<QListWidget>(control::kWavesList);
     views_ = Control<QRadioButton>(control::kShowKits)->group();
+    views_->setId(Control<QRadioButton>(control::kShowKits), static_cast<int>(MainView::Kits));
+    views_->setId(Control<QRadioButton>(control::kShowInstruments), static_cast<int>(MainView::Instruments));
+    views_->setId(Control<QRadioButton>(control::kShowLastRun), static_cast<int>(MainView::LastRun));
     outputInfo_ = Control<QLabel>(control::kOutputInfo);
     progress_ = Control<QProgressBar>(control::kProgress);
-
-    LibraryModel& library = session_.library;
-    ConversionOptions& options = session_.options;
-    edits_ = {{libraryPath_, &library.LibraryPath},
-              {libraryName_, &library.LibraryName},
-              {outputFolder_, &library.OutputFolder}};
+    progress_->setRange(0, kRunBarRange);
+    // Every row shows whole: the lists scroll sideways, and a row's text is its tooltip.
+    for (QListWidget* list : {mainList_, wavesList_}) {
+        list->setUniformItemSizes(false);
+        list->setTextElideMode(Qt::ElideNone);
+        list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    }
     checkBoxes_ = {
-        {Control<QCheckBox>(control::kBuildKit), &options.BuildKit, OptionCheckBox::BuildKit},
-        {Control<QCheckBox>(control::kCreateKeygroups), &options.CreateKeygroups,
-         OptionCheckBox::CreateKeygroups},
-        {Control<QCheckBox>(control::kKitFolder), &options.KitFolder, OptionCheckBox::KitFolder},
-        {Control<QCheckBox>(control::kCopyLoops), &options.CopyLoops, OptionCheckBox::CopyLoops},
-        {Control<QCheckBox>(control::kAddBpm), &options.AddBPM, OptionCheckBox::AddBPM},
-        {Control<QCheckBox>(control::kOneShots), &options.OneShots, OptionCheckBox::OneShots},
-        {Control<QCheckBox>(control::kExpansion), &options.Expansion, OptionCheckBox::Expansion},
-        {Control<QCheckBox>(control::kAddLibrarySubfolder), &library.AddLibrarySubfolder,
-         OptionCheckBox::AddLibrarySubfolder},
+        {Control<QCheckBox>(control::kBuildKit), OptionCheckBox::BuildKit},
+        {Control<QCheckBox>(control::kCreateKeygroups), OptionCheckBox::CreateKeygroups},
+        {Control<QCheckBox>(control::kKitFolder), OptionCheckBox::KitFolder},
+        {Control<QCheckBox>(control::kCopyLoops), OptionCheckBox::CopyLoops},
+        {Control<QCheckBox>(control::kAddBpm), OptionCheckBox::AddBPM},
+        {Control<QCheckBox>(control::kOneShots), OptionCheckBox::OneShots},
+        {Control<QCheckBox>(control::kExpansion), OptionCheckBox::Expansion},
+        {Control<QCheckBox>(control::kAddLibrarySubfolder), OptionCheckBox::AddLibrarySubfolder},
     };
-    dropDowns_ = {{Control<QComboBox>(control::kKitVolume), &options.KitVolume},
-                  {Control<QComboBox>(control::kKeygroupVolume), &options.KeygroupVolume},
-                  {Control<QComboBox>(control::kNoteRelease), &options.NoteRelease}};
+    dropDowns_ = {{Control<QComboBox>(control::kKitVolume), &ConversionOptions::KitVolume},
+                  {Control<QComboBox>(control::kKeygroupVolume), &ConversionOptions::KeygroupVolume},
+                  {Control<QComboBox>(control::kNoteRelease), &ConversionOptions::NoteRelease}};
+}
+
+template <typename Event>
+void CKitvaneDlg::Forward(Event&& event) {
+    if (rendering_)
+        return;
+    event();
+    Render();
 }
 
 void CKitvaneDlg::ConnectEvents() {
     connect(Control<QComboBox>(control::kLibraries), &QComboBox::currentIndexChanged, this,
-            [this](int index) { OnLibraryChosen(session_, *this, index); });
-    connect(mainList_, &QListWidget::itemSelectionChanged, this, &CKitvaneDlg::OnMainListSelection);
-    connect(wavesList_, &QListWidget::itemSelectionChanged, this, &CKitvaneDlg::OnWavesListSelection);
-    connect(views_, &QButtonGroup::buttonClicked, this, &CKitvaneDlg::OnViewClicked);
+            [this](int index) { Forward([&] { model_.ChooseLibrary(index); }); });
+    connect(mainList_, &QListWidget::itemSelectionChanged, this,
+            [this] { Forward([&] { model_.SelectMainRow(mainList_->currentRow()); }); });
+    connect(wavesList_, &QListWidget::itemSelectionChanged, this,
+            [this] { Forward([&] { model_.SelectWavesRow(wavesList_->currentRow()); }); });
+    connect(views_, &QButtonGroup::idClicked, this,
+            [this](int id) { Forward([&] { model_.ChooseView(static_cast<MainView>(id)); }); });
     connect(wavesList_, &QListWidget::itemDoubleClicked, this, &CKitvaneDlg::PlaySelectedSample);
     wavesList_->installEventFilter(this);
+    mainList_->installEventFilter(this);
     libraryPath_->installEventFilter(this);
-    connect(libraryPath_, &QLineEdit::returnPressed, this, [this] { OnLibraryPathEntered(session_, *this); });
-    connect(outputFolder_, &QLineEdit::returnPressed, this,
-            [this] { OnOutputFolderEntered(session_, profile_, *this); });
-    for (QLineEdit* destination : {outputFolder_, libraryName_})
-        connect(destination, &QLineEdit::textEdited, this, [this] { OnDestinationEdited(session_, *this); });
+    connect(libraryPath_, &QLineEdit::textChanged, this,
+            [this](const QString& text) { Forward([&] { model_.TypeLibraryField(PathTextOf(text)); }); });
+    connect(libraryName_, &QLineEdit::textChanged, this,
+            [this](const QString& text) { Forward([&] { model_.TypeLibraryName(PathTextOf(text)); }); });
+    connect(outputFolder_, &QLineEdit::textChanged, this,
+            [this](const QString& text) { Forward([&] { model_.TypeOutputFolder(PathTextOf(text)); }); });
+    connect(libraryPath_, &QLineEdit::returnPressed, this, [this] { Forward([&] { model_.EnterLibraryField(); }); });
+    connect(outputFolder_, &QLineEdit::returnPressed, this, [this] { Forward([&] { model_.EnterOutputFolder(); }); });
     for (const CheckBinding& binding : checkBoxes_) {
         QCheckBox* box = binding.box;
         const OptionCheckBox which = binding.which;
-        connect(box, &QCheckBox::clicked, this, [this, box, which] {
+        connect(box, &QCheckBox::clicked, this, [this, box, which](bool checked) {
             box->setTristate(false);  // a click leaves the third state for good
-            OnOptionCheckBoxClicked(session_, profile_, *this, which);
+            Forward([&] { model_.ClickOption(which, checked ? 1 : 0); });
         });
+    }
+    for (const ComboBinding& binding : dropDowns_) {
+        const auto member = binding.member;
+        connect(binding.box, &QComboBox::currentIndexChanged, this,
+                [this, member](int index) { Forward([&] { model_.ChooseOption(member, index); }); });
     }
     const std::pair<int, void (CKitvaneDlg::*)()> buttons[] = {
         {control::kLibraryBrowse, &CKitvaneDlg::OnLibraryBrowse},
         {control::kOutputBrowse, &CKitvaneDlg::OnOutputBrowse},
         {control::kProcessAll, &CKitvaneDlg::OnProcessAll},
-        {control::kStop, &CKitvaneDlg::OnStop},
         {control::kOpenOutput, &CKitvaneDlg::OnOpenOutput},
         {control::kClose, &CKitvaneDlg::OnCloseButton},
     };
     for (const auto& [id, handler] : buttons)
         connect(Control<QPushButton>(id), &QPushButton::clicked, this, handler);
+    // Stop ends the run after the program in progress, as a close request does, without closing.
+    connect(Control<QPushButton>(control::kStop), &QPushButton::clicked, this, [this] { model_.Stop(); });
     const std::pair<int, DeveloperCommand> developerButtons[] = {
         {control::kLoadWav, DeveloperCommand::LoadWav},
         {control::kLoadGroup, DeveloperCommand::LoadGroup},
@@ -251,117 +254,115 @@ bool CKitvaneDlg::nativeEvent(const QByteArray& eventType, void* message, qintpt
 }
 #endif
 
-// Window services.
-
-void CKitvaneDlg::CaptureControls() {
-    for (const EditBinding& binding : edits_)
-        *binding.member = PathTextOf(binding.edit->text());
-    for (const CheckBinding& binding : checkBoxes_)
-        *binding.member = CheckBoxValueOf(binding.box);
-    for (const ComboBinding& binding : dropDowns_)
-        *binding.member = binding.box->currentIndex();
-    session_.library.ShowInstruments = views_->checkedId();
-}
-
-void CKitvaneDlg::PushMembers() {
-    for (const EditBinding& binding : edits_)
-        binding.edit->setText(DisplayText(*binding.member));
-    for (const CheckBinding& binding : checkBoxes_) {
-        *binding.member = CheckBoxValue(*binding.member);
-        // Only a stored 2 shows the third state; clicks toggle between on and off.
-        binding.box->setTristate(*binding.member == 2);
-        binding.box->setCheckState(CheckStateOf(*binding.member));
-    }
-    for (const ComboBinding& binding : dropDowns_)
-        binding.box->setCurrentIndex(*binding.member);
-    // A view value that names neither button leaves both clear.
-    QAbstractButton* view = views_->button(session_.library.ShowInstruments);
-    views_->setExclusive(view != nullptr);
-    for (QAbstractButton* button : views_->buttons())
-        button->setChecked(button == view);
-    views_->setExclusive(true);
-}
-
-void CKitvaneDlg::SetOutputInfo(const std::string& text) {
-    outputInfo_->setText(DisplayText(text));
-}
-
-void CKitvaneDlg::SetViewCaptions(const std::string& kits, const std::string& instruments) {
-    Control<QRadioButton>(control::kShowKits)->setText(ToQString(kits));
-    Control<QRadioButton>(control::kShowInstruments)->setText(ToQString(instruments));
-}
-
-void CKitvaneDlg::SetStatus(const std::string& text) {
-    status_->setText(DisplayText(text));
-}
-
-void CKitvaneDlg::AppendLog(const std::string& text) {
-    AddMainRow(text);
-    // The newest row goes to the top, as far as the list can scroll, so it is in view.
-    mainList_->scrollToItem(mainList_->item(mainList_->count() - 1), QAbstractItemView::PositionAtTop);
-}
-
-void CKitvaneDlg::AddMainRow(const std::string& text) {
-    const QSignalBlocker quiet(mainList_);
-    // The row keeps the core's own text, which the inspection views read back as path text.
-    auto* item = new QListWidgetItem(DisplayText(text));
-    item->setData(Qt::UserRole, ToQString(text));
-    mainList_->addItem(item);
-}
-
-void CKitvaneDlg::ClearMainList() {
-    const QSignalBlocker quiet(mainList_);
-    mainList_->clear();
-}
-
-void CKitvaneDlg::ClearWavesList() {
-    const QSignalBlocker quiet(wavesList_);
-    wavesList_->clear();
-}
-
-void CKitvaneDlg::AddWavesRow(const std::string& text) {
-    const QSignalBlocker quiet(wavesList_);
-    wavesList_->addItem(DisplayText(text));
-}
+// Drawing the model.
 
 namespace {
 
-int SelectedRowOf(const QListWidget* list) {
-    const QList<QListWidgetItem*> selected = list->selectedItems();
-    return selected.isEmpty() ? -1 : list->row(selected.first());
+void SetTextIfChanged(QLineEdit* edit, const QString& text) {
+    if (edit->text() != text)
+        edit->setText(text);
 }
 
 }  // namespace
 
-int CKitvaneDlg::SelectedMainRow() const {
-    return SelectedRowOf(mainList_);
+int CKitvaneDlg::CheckValueOf(OptionCheckBox which) const {
+    const ConversionOptions& options = session_.options;
+    switch (which) {
+        case OptionCheckBox::CopyLoops:
+            return options.CopyLoops;
+        case OptionCheckBox::CreateKeygroups:
+            return options.CreateKeygroups;
+        case OptionCheckBox::KitFolder:
+            return options.KitFolder;
+        case OptionCheckBox::BuildKit:
+            return options.BuildKit;
+        case OptionCheckBox::AddBPM:
+            return options.AddBPM;
+        case OptionCheckBox::OneShots:
+            return options.OneShots;
+        case OptionCheckBox::Expansion:
+            return options.Expansion;
+        case OptionCheckBox::AddLibrarySubfolder:
+            break;
+    }
+    return session_.library.AddLibrarySubfolder;
 }
 
-int CKitvaneDlg::SelectedWavesRow() const {
-    return SelectedRowOf(wavesList_);
-}
+void CKitvaneDlg::Render() {
+    rendering_ = true;
+    SetTextIfChanged(libraryPath_, DisplayText(model_.LibraryField()));
+    SetTextIfChanged(libraryName_, DisplayText(model_.LibraryName()));
+    SetTextIfChanged(outputFolder_, DisplayText(model_.OutputFolder()));
+    for (const CheckBinding& binding : checkBoxes_) {
+        const int value = CheckValueOf(binding.which);
+        // Only a stored 2 shows the third state; clicks toggle between on and off.
+        if (value == 2)
+            binding.box->setTristate(true);
+        binding.box->setCheckState(CheckStateOf(value));
+    }
+    for (const ComboBinding& binding : dropDowns_)
+        binding.box->setCurrentIndex(session_.options.*binding.member);
 
-std::string CKitvaneDlg::MainRowText(int row) const {
-    const QListWidgetItem* item = mainList_->item(row);
-    return item != nullptr ? ToStdString(item->data(Qt::UserRole).toString()) : std::string();
-}
+    Control<QRadioButton>(control::kShowKits)->setText(ToQString(model_.KitsCaption()));
+    Control<QRadioButton>(control::kShowInstruments)->setText(ToQString(model_.InstrumentsCaption()));
+    Control<QWidget>(control::kShowLastRun)->setVisible(model_.LastRunShown());
+    views_->button(static_cast<int>(model_.View()))->setChecked(true);
+    mainList_->setSelectionMode(model_.View() == MainView::LastRun ? QAbstractItemView::ExtendedSelection
+                                                                   : QAbstractItemView::SingleSelection);
+    RenderList(mainList_, model_.MainList(), mainGeneration_);
+    RenderList(wavesList_, model_.WavesList(), wavesGeneration_);
 
-void CKitvaneDlg::SetProgressRange(int count) {
-    // A bar with an empty range would show a busy animation; an empty library shows an empty bar.
-    progress_->setRange(0, count > 0 ? count : 1);
-}
-
-void CKitvaneDlg::SetProgressPosition(int position) {
-    progress_->setValue(position);
-}
-
-void CKitvaneDlg::EnableControls(bool enabled) {
+    status_->setText(DisplayText(model_.Status()));
+    outputInfo_->setText(DisplayText(model_.OutputInfo()));
+    progress_->setValue(model_.ProgressPosition());
+    const bool running = model_.Running();
     for (int id : kRunLockedControls)
-        Control<QWidget>(id)->setEnabled(enabled);
-    // Stop belongs to the run; what an earlier run made is no longer what the output holds.
-    ShowControls(kShownDuringRunControls, !enabled);
-    if (!enabled)
-        ShowControls(kShownAfterRunControls, false);
+        Control<QWidget>(id)->setEnabled(!running);
+    ShowControls(kShownDuringRunControls, running);
+    Control<QLabel>(control::kRunSummary)->setText(ToQString(model_.SummaryText()));
+    Control<QPushButton>(control::kOpenOutput)->setToolTip(DisplayText(model_.OutputRoot()));
+    ShowControls(kShownAfterRunControls, model_.SummaryShown() && !running);
+    RenderChoices();
+    rendering_ = false;
+}
+
+void CKitvaneDlg::RenderList(QListWidget* list, const ShownList& shown, unsigned& generation) {
+    const QSignalBlocker quiet(list);
+    const bool appending = generation == shown.generation && list->count() <= static_cast<int>(shown.rows.size());
+    if (!appending) {
+        list->clear();
+        generation = shown.generation;
+    }
+    const int before = list->count();
+    for (std::size_t row = static_cast<std::size_t>(before); row < shown.rows.size(); ++row) {
+        const QString text = DisplayText(shown.rows[row]);
+        auto* item = new QListWidgetItem(text);
+        item->setToolTip(text);
+        list->addItem(item);
+    }
+    // During a run the newest row goes to the top, as far as the list can scroll, so it is in view.
+    if (model_.Running() && list == mainList_ && list->count() > before)
+        list->scrollToItem(list->item(list->count() - 1), QAbstractItemView::PositionAtTop);
+    if (shown.selected != list->currentRow() && list->selectionMode() == QAbstractItemView::SingleSelection)
+        list->setCurrentRow(shown.selected);
+}
+
+void CKitvaneDlg::RenderChoices() {
+    auto* libraries = Control<QComboBox>(control::kLibraries);
+    const std::vector<std::string>& names = model_.LibraryChoices();
+    QStringList items;
+    for (const std::string& name : names)
+        items.append(DisplayText(name));
+    QStringList shown;
+    for (int i = 0; i < libraries->count(); ++i)
+        shown.append(libraries->itemText(i));
+    if (shown != items) {
+        libraries->clear();
+        libraries->addItems(items);
+    }
+    libraries->setCurrentIndex(model_.SelectedLibrary());
+    Control<QLabel>(control::kLibraryCount)->setText(ToQString(model_.LibraryCountText()));
+    ShowControls(kShownWithCollectionControls, !names.empty());
 }
 
 void CKitvaneDlg::ShowControls(std::span<const int> ids, bool shown) {
@@ -369,11 +370,15 @@ void CKitvaneDlg::ShowControls(std::span<const int> ids, bool shown) {
         Control<QWidget>(id)->setVisible(shown);
 }
 
+// Window host.
+
 void CKitvaneDlg::PumpMessages() {
+    Render();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
 void CKitvaneDlg::ShowMessage(const std::string& text) {
+    Render();
     seams_.showMessage(this, MessageKind::Warning, MessageText(text));
 }
 
@@ -389,25 +394,11 @@ void CKitvaneDlg::SetWaitCursor(bool shown) {
     }
 }
 
-void CKitvaneDlg::SetLibraryChoices(const std::vector<std::string>& names, int selected,
-                                    const std::string& count) {
-    auto* libraries = Control<QComboBox>(control::kLibraries);
-    {
-        const QSignalBlocker quiet(libraries);
-        libraries->clear();
-        for (const std::string& name : names)
-            libraries->addItem(DisplayText(name));
-        libraries->setCurrentIndex(selected);
-    }
-    Control<QLabel>(control::kLibraryCount)->setText(ToQString(count));
-    ShowControls(kShownWithCollectionControls, !names.empty());
-}
-
 // Events.
 
 void CKitvaneDlg::closeEvent(QCloseEvent* event) {
-    // A close request is the one way to stop a run: the run sees the flag at its next test.
-    stopRequested_ = true;
+    // A close request stops a run: the run sees the flag at its next test.
+    model_.Stop();
     QDialog::closeEvent(event);
 }
 
@@ -434,17 +425,36 @@ bool CKitvaneDlg::eventFilter(QObject* watched, QEvent* event) {
     // Leaving the library field for another control loads what was typed; a message box or another
     // window taking the focus is not leaving it, nor is the field switched off as a run starts (a load
     // would pull the lists from under the run).
-    if (watched == libraryPath_ && event->type() == QEvent::FocusOut && !running_) {
+    if (watched == libraryPath_ && event->type() == QEvent::FocusOut && !model_.Running()) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            OnLibraryPathLeft(session_, *this);
+            Forward([&] { model_.LeaveLibraryField(); });
     }
     if (watched == wavesList_ && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space) {
         PlaySelectedSample();
         return true;
     }
+    if (watched == mainList_ && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
+        CopyLogRows();
+        return true;
+    }
     return QDialog::eventFilter(watched, event);
+}
+
+void CKitvaneDlg::CopyLogRows() {
+    // The selected rows, or the whole list when none is selected, one line each.
+    QStringList rows;
+    for (int row = 0; row < mainList_->count(); ++row) {
+        if (mainList_->item(row)->isSelected())
+            rows.append(mainList_->item(row)->text());
+    }
+    if (rows.isEmpty()) {
+        for (int row = 0; row < mainList_->count(); ++row)
+            rows.append(mainList_->item(row)->text());
+    }
+    QGuiApplication::clipboard()->setText(rows.join(QLatin1Char('\n')) + QLatin1Char('\n'));
 }
 
 void CKitvaneDlg::contextMenuEvent(QContextMenuEvent* event) {
@@ -468,38 +478,12 @@ void CKitvaneDlg::dropEvent(QDropEvent* event) {
     if (paths.isEmpty())
         return;
     event->acceptProposedAction();
-    // A run walks the library's lists; loading another library now would pull them from under it.
-    if (running_) {
-        SetStatus(kDropDuringRun);
-        return;
-    }
-    CaptureControls();
-    LoadFolders(session_, *this, PathTextsOf(paths));
-}
-
-void CKitvaneDlg::OnMainListSelection() {
-    // After a run the list holds its log: the first selection brings the library list back.
-    if (session_.ListShowsLog) {
-        FillLibraryList(session_, *this);
-        return;
-    }
-    OnGroupSelected(session_, *this);
-}
-
-void CKitvaneDlg::OnWavesListSelection() {
-    OnWaveSelected(session_, *this);
-}
-
-void CKitvaneDlg::OnViewClicked() {
-    CaptureControls();
-    FillLibraryList(session_, *this);
+    Forward([&] { model_.Drop(PathTextsOf(paths)); });
 }
 
 void CKitvaneDlg::OnLibraryBrowse() {
-    CaptureControls();
     const QStringList folders = seams_.pickFolders(this);
-    if (!folders.isEmpty())
-        LoadFolders(session_, *this, PathTextsOf(folders));
+    Forward([&] { model_.BrowseLibrary(PathTextsOf(folders)); });
 }
 
 void CKitvaneDlg::OnOutputBrowse() {
@@ -507,42 +491,24 @@ void CKitvaneDlg::OnOutputBrowse() {
     std::optional<std::string> picked;
     if (!folders.isEmpty())
         picked = PathTextOf(folders.last());
-    OnOutputFolderBrowsed(session_, profile_, *this, picked);
+    Forward([&] { model_.BrowseOutput(picked); });
 }
 
 void CKitvaneDlg::OnProcessAll() {
-    running_ = true;
-    const RunOutcome outcome = OnProcessAllClicked(session_, *this);
-    running_ = false;
-    if (outcome == RunOutcome::Finished)
-        ShowRunSummary();
-}
-
-void CKitvaneDlg::OnStop() {
-    // As a close request does, without closing: the run ends after the program in progress.
-    stopRequested_ = true;
-}
-
-void CKitvaneDlg::ShowRunSummary() {
-    const std::string made = RunSummaryText(session_.LastRun);
-    Control<QLabel>(control::kRunSummary)->setText(ToQString(made));
-    auto* open = Control<QPushButton>(control::kOpenOutput);
-    open->setToolTip(DisplayText(session_.LastRun.OutputRoot));
-    ShowControls(kShownAfterRunControls, true);
+    Forward([&] { model_.ProcessAll(); });
 }
 
 void CKitvaneDlg::OnOpenOutput() {
-    seams_.openUrl(QUrl::fromLocalFile(ToQString(platform::ToNativePath(session_.LastRun.OutputRoot))));
+    seams_.openUrl(QUrl::fromLocalFile(ToQString(platform::ToNativePath(model_.OutputRoot()))));
 }
 
 void CKitvaneDlg::PlaySelectedSample() {
-    const std::optional<std::string> sample = SelectedSamplePath(session_, *this);
+    const std::optional<std::string> sample = model_.SelectedSample();
     if (sample)
         seams_.playSample(ToQString(platform::ToNativePath(*sample)));
 }
 
 void CKitvaneDlg::OnCloseButton() {
-    CaptureControls();
     accept();
 }
 

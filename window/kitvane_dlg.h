@@ -1,15 +1,16 @@
 #pragma once
-// The main window: the library area, the options, the output area and the run's log. It owns the
-// session, provides the window services on its controls, and routes each event to the core. Enter and
-// Escape never close it; the lists take the room it gains when enlarged.
+// The main window: the library area, the options, the output area and the run's log. It draws the
+// window model (events/window_model.h) and forwards each event to it, nothing more; it lends the model
+// its boxes and its event loop. Enter and Escape never close it; the lists take the room it gains when
+// enlarged.
 #include <QDialog>
 #include <span>
 #include <vector>
 
 #include "events/developer_commands.h"
 #include "events/settings_profile.h"
+#include "events/window_model.h"
 #include "session/session.h"
-#include "session/window_services.h"
 #include "window/dialog_units.h"
 #include "window/window_seams.h"
 
@@ -24,7 +25,7 @@ class QPushButton;
 
 namespace kitvane {
 
-class CKitvaneDlg : public QDialog, public WindowServices {
+class CKitvaneDlg : public QDialog, private WindowHost {
 public:
     // Loads the options from profile, which must outlive the window; seams are the boxes, pickers and
     // browser the window uses.
@@ -33,34 +34,9 @@ public:
     ~CKitvaneDlg() override;
 
     const Session& CurrentSession() const { return session_; }
+    const WindowModel& Model() const { return model_; }
     // True from the start of a Process All to its end.
-    bool RunInProgress() const { return running_; }
-
-    // Window services.
-    void CaptureControls() override;
-    void PushMembers() override;
-    void SetOutputInfo(const std::string& text) override;
-    void SetViewCaptions(const std::string& kits, const std::string& instruments) override;
-    void SetStatus(const std::string& text) override;
-    void AppendLog(const std::string& text) override;
-    void AddMainRow(const std::string& text) override;
-    void ClearMainList() override;
-    void ClearWavesList() override;
-    void AddWavesRow(const std::string& text) override;
-    int SelectedMainRow() const override;
-    std::string MainRowText(int row) const override;
-    int SelectedWavesRow() const override;
-    void SetProgressRange(int count) override;
-    void SetProgressPosition(int position) override;
-    void EnableControls(bool enabled) override;
-    void PumpMessages() override;
-    bool StopRequested() const override { return stopRequested_; }
-    void ClearStopRequest() override { stopRequested_ = false; }
-    void ShowMessage(const std::string& text) override;
-    void ShowFileError(const std::string& description) override;
-    void SetWaitCursor(bool shown) override;
-    void SetLibraryChoices(const std::vector<std::string>& names, int selected,
-                           const std::string& count) override;
+    bool RunInProgress() const { return model_.Running(); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -78,37 +54,41 @@ protected:
 private:
     struct CheckBinding {
         QCheckBox* box;
-        int* member;
         OptionCheckBox which;
     };
     struct ComboBinding {
         QComboBox* box;
-        int* member;
-    };
-    struct EditBinding {
-        QLineEdit* edit;
-        std::string* member;
+        int ConversionOptions::*member;
     };
 
+    // Window host.
+    void ShowMessage(const std::string& text) override;
+    void ShowFileError(const std::string& description) override;
+    void SetWaitCursor(bool shown) override;
+    void PumpMessages() override;
+
     void CreateControls();
-    void BindMembers();
+    void BindControls();
     void ConnectEvents();
     void SetUpGuideLink();
     void AddAboutToSystemMenu();
     template <typename Widget>
     Widget* Control(int id) const;
+    // Forwards an event to the model, then draws the model.
+    template <typename Event>
+    void Forward(Event&& event);
+    void Render();
+    void RenderList(QListWidget* list, const ShownList& shown, unsigned& generation);
+    void RenderChoices();
+    int CheckValueOf(OptionCheckBox which) const;
+    void ShowControls(std::span<const int> ids, bool shown);
 
-    void OnMainListSelection();
-    void OnWavesListSelection();
-    void OnViewClicked();
     void OnLibraryBrowse();
     void OnOutputBrowse();
     void OnProcessAll();
-    void OnStop();
     void OnOpenOutput();
     void PlaySelectedSample();
-    void ShowRunSummary();
-    void ShowControls(std::span<const int> ids, bool shown);
+    void CopyLogRows();
     void OnCloseButton();
     void OnDeveloperCommand(DeveloperCommand command);
     void ShowAbout();
@@ -116,8 +96,8 @@ private:
     SettingsProfile& profile_;
     WindowSeams seams_;
     Session session_;
-    bool stopRequested_ = false;
-    bool running_ = false;
+    WindowModel model_;
+    bool rendering_ = false;  // widgets set while drawing send no events to the model
 
     QLineEdit* libraryPath_ = nullptr;
     QLineEdit* libraryName_ = nullptr;
@@ -132,7 +112,8 @@ private:
     DialogUnits units_{0, 0};
     std::vector<CheckBinding> checkBoxes_;
     std::vector<ComboBinding> dropDowns_;
-    std::vector<EditBinding> edits_;
+    unsigned mainGeneration_ = ~0u;
+    unsigned wavesGeneration_ = ~0u;
 };
 
 }  // namespace kitvane

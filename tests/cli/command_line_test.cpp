@@ -81,7 +81,8 @@ TEST(CommandLine, ListAndShowOnAFolderOfLibraries) {
     temp.WriteFile("All/Vendor/Two/Kits/Kit B.mxgrp");
     const std::string all = platform::ToNativePath(temp.PathOf("All"));
     const std::string two = platform::ToNativePath(temp.PathOf("All/Vendor/Two"));
-    const std::string libraries = platform::ForDisplay("0: One Library\n1: Vendor\\Two\n");
+    // Named as the window's drop-down names them.
+    const std::string libraries = "0: One Library\n1: Two\n";
 
     const Outcome listed = RunCli({"list", all});
     EXPECT_EQ(listed.status, kFinished);

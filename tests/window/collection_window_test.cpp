@@ -68,9 +68,13 @@ TEST_F(CollectionWindowTest, ADroppedFolderOfLibrariesIsListedChosenAndConverted
     EXPECT_EQ(driver.TextOf(c::kLibraryCount), "2 libraries");
     EXPECT_EQ(driver.Rows(c::kMainList), testing::kDemoGroupRows);
 
+    // The field names the folder that was loaded; the destination line the root each library gets.
+    EXPECT_EQ(driver.TextOf(c::kLibraryPath), collection);
+    EXPECT_EQ(driver.TextOf(c::kOutputInfo), output + "/Demo/");
     driver.ChooseItem(c::kLibraries, 1);
     EXPECT_EQ(driver.Rows(c::kMainList), QStringList{"Only Kit.mxgrp"});
-    EXPECT_EQ(driver.TextOf(c::kLibraryPath), small);
+    EXPECT_EQ(driver.TextOf(c::kLibraryPath), collection);
+    EXPECT_EQ(driver.TextOf(c::kOutputInfo), output + "/Small/");
     EXPECT_EQ(driver.TextOf(c::kLibraryName), "Small");
     EXPECT_EQ(driver.TextOf(c::kShowKits), "Kits (1)");
 
@@ -89,7 +93,7 @@ TEST_F(CollectionWindowTest, ADroppedFolderOfLibrariesIsListedChosenAndConverted
     EXPECT_EQ(driver.openedUrls[0], QUrl::fromLocalFile(output));
 
     // The window is given back on the library chosen, the collection still loaded.
-    driver.ClickRow(c::kMainList, 0);
+    driver.Click(c::kShowKits);
     EXPECT_EQ(driver.Rows(c::kMainList), QStringList{"Only Kit.mxgrp"});
     EXPECT_EQ(driver.Control<QComboBox>(c::kLibraries)->currentIndex(), 1);
     EXPECT_TRUE(driver.Control<QWidget>(c::kLibraries)->isEnabled());
@@ -110,7 +114,9 @@ TEST_F(CollectionWindowTest, StopEndsTheCollectionAfterTheProgramInProgress) {
     EXPECT_FALSE(QFileInfo::exists(output + "/Small"));
     EXPECT_TRUE(driver.Control<QWidget>(c::kLibraries)->isEnabled());
     EXPECT_TRUE(driver.Control<QWidget>(c::kProcessAll)->isEnabled());
-    EXPECT_FALSE(driver.Shown(c::kRunSummary));
+    // What was made before the stop is said, as after a finished run.
+    EXPECT_TRUE(driver.Shown(c::kRunSummary));
+    EXPECT_EQ(driver.TextOf(c::kRunSummary), "1 kit");
 }
 
 TEST_F(CollectionWindowTest, SeveralDroppedLibrariesLoadTogetherAndOneAloneHidesTheChoice) {

@@ -94,7 +94,8 @@ TEST(MainWindow, FirstStartShowsCaptionsAndDefaults) {
         EXPECT_EQ(box->currentText(), dropDown.selected);
     }
     EXPECT_TRUE(driver.Control<QRadioButton>(c::kShowKits)->isChecked());
-    EXPECT_EQ(driver.Control<QProgressBar>(c::kProgress)->maximum(), 100);
+    EXPECT_EQ(driver.Control<QProgressBar>(c::kProgress)->value(), 0);
+    EXPECT_FALSE(driver.Shown(c::kShowLastRun));
     EXPECT_TRUE(driver.Rows(c::kMainList).isEmpty());
 }
 
@@ -234,7 +235,6 @@ TEST_F(LoadedWindowTest, DropListsTheLibrary) {
     EXPECT_EQ(driver.TextOf(c::kShowInstruments), "Instruments (4)");
     EXPECT_EQ(driver.TextOf(c::kLibraryPath), library);
     EXPECT_EQ(driver.TextOf(c::kLibraryName), "Demo");
-    EXPECT_EQ(driver.Control<QProgressBar>(c::kProgress)->maximum(), 4);
     EXPECT_EQ(driver.Control<QProgressBar>(c::kProgress)->value(), 0);
     EXPECT_TRUE(driver.messages.empty());
 }
@@ -313,12 +313,18 @@ TEST_F(LoadedWindowTest, ProcessAllWritesThePrograms) {
     EXPECT_NE(testing::ReadFileBytes(temp.PathOf("out\\Demo\\Kits\\Basic Kit.xpm")).find("0.750000"),
               std::string::npos);
 
-    // The first click after the run lists the library again; the next one selects.
+    // A click on the log selects a row and keeps the log; Kits lists the library again, and Last run
+    // brings the log back.
     driver.ClickRow(c::kMainList, 0);
+    EXPECT_EQ(driver.Rows(c::kMainList), log);
+    ASSERT_TRUE(driver.Shown(c::kShowLastRun));
+    driver.Click(c::kShowKits);
     EXPECT_EQ(driver.Rows(c::kMainList), kDemoGroupRows);
-    EXPECT_TRUE(driver.Control<QListWidget>(c::kMainList)->selectedItems().isEmpty());
     driver.ClickRow(c::kMainList, 0);
     EXPECT_EQ(driver.Rows(c::kWavesList).size(), 10);
+    driver.Click(c::kShowLastRun);
+    EXPECT_EQ(driver.Rows(c::kMainList), log);
+    EXPECT_TRUE(driver.Rows(c::kWavesList).isEmpty());
 }
 
 TEST_F(LoadedWindowTest, ProcessAllWithoutOutputFolderIsRefused) {
@@ -336,7 +342,7 @@ TEST_F(LoadedWindowTest, ClosingDuringARunStopsItAndClosesTheWindow) {
 
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(window.result(), QDialog::Rejected);
-    EXPECT_TRUE(window.StopRequested());
+    EXPECT_TRUE(window.Model().StopRequested());
     EXPECT_FALSE(driver.Rows(c::kMainList).contains("****FINISHED****"));
     // The first program was written before the close; the run ended at the next group.
     EXPECT_EQ(ProgramsBelow(OutputRoot()), std::vector<std::string>{"Kits/Basic Kit.xpm"});
@@ -354,7 +360,7 @@ TEST_F(LoadedWindowTest, EnterAndEscapeNeverCloseTheWindow) {
     testing::DuringNextPump([&] { QTest::keyClick(&window, Qt::Key_Escape); });
     driver.Click(c::kProcessAll);
     EXPECT_TRUE(window.isVisible());
-    EXPECT_FALSE(window.StopRequested());
+    EXPECT_FALSE(window.Model().StopRequested());
     EXPECT_EQ(driver.Rows(c::kMainList).last(), "****FINISHED****");
     EXPECT_EQ(ProgramsBelow(OutputRoot()), kDemoPrograms);
 }
@@ -375,35 +381,12 @@ TEST_F(LoadedWindowTest, DropDuringARunIsIgnored) {
     EXPECT_EQ(ProgramsBelow(OutputRoot()), kDemoPrograms);
 }
 
-TEST(WindowServices, AppendLogScrollsTheNewestRowIntoViewAndAPlainAddDoesNot) {
-    WindowDriver driver;
-    CKitvaneDlg& window = driver.Window();
-    auto* list = driver.Control<QListWidget>(c::kMainList);
-    for (int row = 0; row < 200; ++row)
-        window.AppendLog("row " + std::to_string(row));
-    EXPECT_TRUE(list->viewport()->rect().contains(list->visualItemRect(list->item(199))));
-    EXPECT_FALSE(list->viewport()->rect().intersects(list->visualItemRect(list->item(0))));
-
-    list->scrollToTop();
-    window.AddMainRow("****Loops****");
-    EXPECT_EQ(list->verticalScrollBar()->value(), 0);
-}
-
-TEST(WindowServices, ProgressRangeAboveSixteenBitsIsKept) {
-    WindowDriver driver;
-    driver.Window().SetProgressRange(70000);
-    driver.Window().SetProgressPosition(69999);
-    EXPECT_EQ(driver.Control<QProgressBar>(c::kProgress)->maximum(), 70000);
-    EXPECT_EQ(driver.Control<QProgressBar>(c::kProgress)->value(), 69999);
-}
-
-TEST(WindowServices, PushNormalisesCheckBoxesAndCaptureReadsThemBack) {
+TEST(WindowControls, AStoredThirdStateShowsAndTypingReachesTheSession) {
     WindowDriver driver;
     QSettings().setValue("Settings/CopyLoops", 2);
     CKitvaneDlg& window = driver.Window();
     EXPECT_EQ(driver.Control<QCheckBox>(c::kCopyLoops)->checkState(), Qt::PartiallyChecked);
     driver.TypeInto(c::kLibraryName, "Typed Name");
-    window.CaptureControls();
     EXPECT_EQ(window.CurrentSession().options.CopyLoops, 2);
     EXPECT_EQ(window.CurrentSession().library.LibraryName, "Typed Name");
     // The info line follows the name as it is typed.

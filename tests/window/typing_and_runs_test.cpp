@@ -105,7 +105,9 @@ TEST_F(LoadedWindowTest, StopEndsTheRunAfterTheProgramInProgressAndTheWindowGoes
     EXPECT_EQ(ProgramsBelow(OutputRoot()), std::vector<std::string>{"Kits/Basic Kit.xpm"});
     EXPECT_EQ(driver.TextOf(c::kStatus), kStoppedStatus);
     EXPECT_FALSE(driver.Shown(c::kStop));
-    EXPECT_FALSE(driver.Shown(c::kOpenOutput));
+    // What was made before the stop is said, as after a finished run.
+    EXPECT_TRUE(driver.Shown(c::kOpenOutput));
+    EXPECT_EQ(driver.TextOf(c::kRunSummary), "1 kit");
     EXPECT_TRUE(driver.Control<QWidget>(c::kProcessAll)->isEnabled());
     EXPECT_TRUE(driver.Control<QWidget>(c::kClose)->isEnabled());
 
