@@ -14,6 +14,7 @@
 #include "naming/instrument_ordering.h"
 #include "naming/note_names.h"
 #include "platform/path_text.h"
+#include "riff/playable_sound.h"
 #include "session/library_model.h"
 #include "session/session.h"
 #include "tests/support/riff_bytes.h"
@@ -57,6 +58,23 @@ void BM_ReadGroupFile(benchmark::State& state) {
     state.counters["references"] = static_cast<double>(rows);
 }
 BENCHMARK(BM_ReadGroupFile)->Arg(1 << 20)->Arg(16 << 20)->Unit(benchmark::kMillisecond);
+
+// A sample made ready for playing: a 24-bit stereo WAV at 48 kHz of the given seconds, read from the disk
+// and converted to 16 bits, as the window does before the sound starts.
+void BM_DecodeForPlaying(benchmark::State& state) {
+    const TempFolder temp;
+    const auto frames = static_cast<std::size_t>(state.range(0) * 48000);
+    std::string data(frames * 6, '\0');
+    std::mt19937 random(11);
+    std::generate(data.begin(), data.end(), [&] { return static_cast<char>(random()); });
+    const std::string path = temp.WriteFile(
+        "Samples/Pad C3.wav",
+        testing::RiffFile(testing::Chunk("fmt ", testing::FormatContent(2, 48000, 24)) + testing::Chunk("data", data)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(DecodeForPlaying(path));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * data.size()));
+}
+BENCHMARK(BM_DecodeForPlaying)->Arg(1)->Arg(10)->Arg(60)->Unit(benchmark::kMillisecond);
 
 // Names with a separated note, a note number, a bare note, and none at all (every pattern tried).
 const std::vector<std::string> kSampleNames{

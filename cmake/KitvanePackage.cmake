@@ -43,6 +43,7 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)  # kitvane_<version>_amd64.deb
 set(CPACK_DEBIAN_PACKAGE_SECTION sound)
 # The libraries the executables link (Qt, the C++ runtime) become the package's dependencies.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The heading bars are drawn in Arial's metrics.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS fonts-liberation)
+# The heading bars are drawn in Arial's metrics; samples are heard through a sound server that speaks
+# PulseAudio's protocol (the window says "No sound output" without one).
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation, pipewire-pulse | pulseaudio")
 include(CPack)

@@ -99,6 +99,8 @@ public:
 
     // The sample the selected waves row stands for, to be played.
     std::optional<std::string> SelectedSample();
+    // A sample that was to play did not: the status line says why (events/sample_playing.h).
+    void SampleNotPlayed(const std::string& statusText) { status_ = statusText; }
 
 private:
     class Surfaces;

@@ -12,7 +12,7 @@ endif()
 add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer
                     -fsanitize=fuzzer-no-link)
 add_link_options(-fsanitize=address,undefined)
-foreach(target wave_parser group_reader riff_editor note_names vorbis_decoder image_header rerun_index)
+foreach(target wave_parser playable_sound group_reader riff_editor note_names vorbis_decoder image_header rerun_index)
   add_executable(fuzz_${target} ${CMAKE_CURRENT_LIST_DIR}/${target}_fuzzer.cpp)
   target_link_libraries(fuzz_${target} PRIVATE kitvane_core)
   target_link_options(fuzz_${target} PRIVATE -fsanitize=fuzzer)

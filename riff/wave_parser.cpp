@@ -38,15 +38,10 @@ private:
     const TraceSink& sink_;
 };
 
-// A frame holds one sample of every channel. Its size is blockAlign whenever that can hold them, which
-// is how 24-bit samples in 4-byte containers are stored; otherwise (a writer that left blockAlign wrong)
-// channels × bits / 8. A format without channels or bits has no frames.
-std::uint64_t BytesPerFrame(const CWaveParser& wave) {
-    const std::uint64_t smallest = std::uint64_t{wave.channels} * ((wave.bitsPerSample + 7u) / 8);
-    if (smallest > 0 && wave.blockAlign >= smallest)
-        return wave.blockAlign;
-    return std::uint64_t{wave.channels} * wave.bitsPerSample / 8;
-}
+// The extensible format's extension: valid bits (2 bytes) and channel mask (4) after the extension's
+// size, then the sub-format GUID, whose first two bytes are the format tag.
+constexpr std::uint64_t kSubFormatOffset = 24;
+constexpr std::uint16_t kExtensibleFormat = 0xFFFE;
 
 // One walk over a file: the form header, "ds64" for RF64, then every chunk up to the end of the form or
 // of the file, whichever lies further (a form size that ends early must not hide the data chunk).
@@ -137,6 +132,18 @@ private:
             wave_.extraSize = cursor_.ReadLittleEndian16();
             trace_("  Extra Size: ", wave_.extraSize);
         }
+        ReadSubFormat(chunk);
+    }
+
+    // Only an extension that the chunk and the file both hold whole is read, so a short one fails
+    // nothing: the format then stays unknown.
+    void ReadSubFormat(const RiffChunk& chunk) {
+        constexpr std::uint64_t kEnd = kSubFormatOffset + 2;
+        if (wave_.audioFormat != kExtensibleFormat || wave_.extraSize < 22 || chunk.size < kEnd ||
+            cursor_.PresentBytes(chunk) < kEnd)
+            return;
+        cursor_.MoveTo(chunk.start + kSubFormatOffset);
+        wave_.subFormat = cursor_.ReadLittleEndian16();
     }
 
     // Only whole frames that the file holds count: a data size may be a placeholder or the file cut
@@ -144,11 +151,12 @@ private:
     void CountFrames(const RiffChunk& chunk) {
         if (!formatSeen_)
             throw WalkFailure{"No FMT chunk encountered before DATA chunk"};
-        const std::uint64_t bytesPerFrame = BytesPerFrame(wave_);
+        const std::uint64_t bytesPerFrame = wave_.BytesPerFrame();
         const std::uint64_t present = std::min(chunk.size, cursor_.PresentBytes(chunk));
         const std::uint64_t frames = bytesPerFrame == 0 ? 0 : present / bytesPerFrame;
         wave_.frameCount = static_cast<std::uint32_t>(
             std::min<std::uint64_t>(frames, std::numeric_limits<std::uint32_t>::max()));
+        wave_.dataStart = chunk.start;
     }
 
     ChunkCursor& cursor_;
@@ -160,6 +168,16 @@ private:
 };
 
 }  // namespace
+
+// A frame holds one sample of every channel. Its size is blockAlign whenever that can hold them, which
+// is how 24-bit samples in 4-byte containers are stored; otherwise (a writer that left blockAlign wrong)
+// channels × bits / 8. A format without channels or bits has no frames.
+std::uint64_t CWaveParser::BytesPerFrame() const {
+    const std::uint64_t smallest = std::uint64_t{channels} * ((bitsPerSample + 7u) / 8);
+    if (smallest > 0 && blockAlign >= smallest)
+        return blockAlign;
+    return std::uint64_t{channels} * bitsPerSample / 8;
+}
 
 bool CWaveParser::Parse(const std::string& path, const TraceSink& trace) {
     const std::unique_ptr<platform::InputStream> stream = platform::OpenForReading(path);

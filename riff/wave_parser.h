@@ -31,6 +31,15 @@ public:
     // Whole frames present in the file, held at the largest 32-bit count.
     std::uint32_t frameCount = 0;
     std::string errorText;
+    // The format tag an extensible format (audioFormat 0xFFFE) names in its extension; 0 when the file
+    // holds none.
+    std::uint16_t subFormat = 0;
+    // Where the frames of the "data" chunk that frameCount counts begin in the file; 0 until one is met.
+    std::uint64_t dataStart = 0;
+
+    // The bytes one frame takes in the "data" chunk (a sample of every channel); 0 for a format without
+    // frames.
+    std::uint64_t BytesPerFrame() const;
 };
 
 }  // namespace kitvane

@@ -567,8 +567,11 @@ INT_PTR CKitvaneDlg::OnListKey(UINT key, HWND list) {
 }
 
 void CKitvaneDlg::PlaySelectedSample() {
-    if (const auto sample = SelectedSamplePath(session_, *this))
-        seams_.playSample(*sample);
+    const auto sample = SelectedSamplePath(session_, *this);
+    if (!sample)
+        return;
+    if (const std::optional<std::string> failure = seams_.playSample(*sample))
+        SetStatus(*failure);
 }
 
 void CKitvaneDlg::OnPaintMinimised() {

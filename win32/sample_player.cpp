@@ -4,7 +4,7 @@
 
 #include <mmsystem.h>
 
-#include "platform/file_system.h"
+#include "events/sample_playing.h"
 
 namespace kitvane::win32 {
 
@@ -12,12 +12,15 @@ SamplePlayer::~SamplePlayer() {
     Stop();
 }
 
-void SamplePlayer::Play(const std::string& path) {
+std::optional<std::string> SamplePlayer::Play(const std::string& path) {
     Stop();
-    std::optional<std::string> bytes = platform::ReadWholeFile(path);
-    bytes_ = bytes ? std::move(*bytes) : std::string();
-    if (!bytes_.empty())
-        ::PlaySoundW(reinterpret_cast<LPCWSTR>(bytes_.data()), nullptr, SND_MEMORY | SND_ASYNC | SND_NODEFAULT);
+    return PlaySampleFile(path, [this](const PlayableSound& sound) {
+        if (::waveOutGetNumDevs() == 0)
+            return false;
+        wave_ = PlayableWaveFile(sound);
+        return ::PlaySoundW(reinterpret_cast<LPCWSTR>(wave_.data()), nullptr,
+                            SND_MEMORY | SND_ASYNC | SND_NODEFAULT) != FALSE;
+    });
 }
 
 // Returns once the sound has stopped, so its bytes may go.

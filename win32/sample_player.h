@@ -1,5 +1,8 @@
 #pragma once
-// Plays one sample at a time with the system's sound playing, without waiting for it to end.
+// Plays one sample at a time with the system's sound playing, without waiting for it to end. The sample
+// is decoded by the core's own WAV reader into 16-bit PCM, which every sound device takes, and played
+// from memory.
+#include <optional>
 #include <string>
 
 namespace kitvane::win32 {
@@ -11,16 +14,15 @@ public:
     SamplePlayer& operator=(const SamplePlayer&) = delete;
     ~SamplePlayer();
 
-    // Stops what plays and starts the WAV file at path (path text); returns at once. A file that can't be
-    // read, or that the system can't play, plays nothing.
-    void Play(const std::string& path);
+    // Stops what plays and starts the WAV file at path (path text); returns once the sound has started.
+    // None when it plays; otherwise the status text that says why not.
+    std::optional<std::string> Play(const std::string& path);
 
 private:
     void Stop();
 
-    // The playing file's bytes: the system reads them while the sound plays. Played from memory rather
-    // than by name, so a path of any length and in any characters plays.
-    std::string bytes_;
+    // The playing sound as a WAV file: the system reads it while the sound plays.
+    std::string wave_;
 };
 
 }  // namespace kitvane::win32

@@ -110,7 +110,7 @@ void OpenInShell(HWND owner, const std::wstring& address) {
 WindowSeams WindowSeams::Platform() {
     auto player = std::make_shared<SamplePlayer>();
     return {ShowMessageBox, PickFolder, PickFile, OpenInShell,
-            [player](const std::string& sample) { player->Play(sample); }};
+            [player](const std::string& sample) { return player->Play(sample); }};
 }
 
 }  // namespace kitvane::win32

@@ -27,8 +27,9 @@ struct WindowSeams {
         pickFile;
     // Opens a file or page in the user's browser, a folder in the system's file browser.
     std::function<void(HWND owner, const std::wstring& address)> openInShell;
-    // Starts playing a WAV file (path text) and returns at once; the next sample stops it.
-    std::function<void(const std::string& sample)> playSample;
+    // Starts playing a WAV file (path text) and returns once it plays; the next sample stops it. None
+    // when it plays; otherwise the status line's text that says why not.
+    std::function<std::optional<std::string>(const std::string& sample)> playSample;
 
     // The real boxes, pickers, shell and sound.
     static WindowSeams Platform();

@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMimeData>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -504,8 +505,13 @@ void CKitvaneDlg::OnOpenOutput() {
 
 void CKitvaneDlg::PlaySelectedSample() {
     const std::optional<std::string> sample = model_.SelectedSample();
-    if (sample)
-        seams_.playSample(ToQString(platform::ToNativePath(*sample)));
+    if (!sample)
+        return;
+    // The report may come after the window has gone.
+    seams_.playSample(ToQString(platform::ToNativePath(*sample)), [window = QPointer(this)](const std::string& text) {
+        if (window)
+            window->Forward([&] { window->model_.SampleNotPlayed(text); });
+    });
 }
 
 void CKitvaneDlg::OnCloseButton() {

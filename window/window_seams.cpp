@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
+#include "window/qt_text.h"
 #include "window/sample_player.h"
 
 namespace kitvane {
@@ -32,11 +33,10 @@ void OpenUrl(const QUrl& url) {
     QDesktopServices::openUrl(url);
 }
 
-void PlaySample(const QString& nativePath) {
-    // Made at the first sound, so a window that plays nothing never starts the media backend; the
-    // application owns it.
+void PlaySample(const QString& nativePath, std::function<void(const std::string& text)> report) {
+    // Made at the first sound, so a window that plays nothing starts no thread; the application owns it.
     static SamplePlayer* const player = new SamplePlayer(QCoreApplication::instance());
-    player->Play(nativePath);
+    player->Play(PathTextOf(nativePath), std::move(report));
 }
 
 }  // namespace

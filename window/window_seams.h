@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QUrl>
 #include <functional>
+#include <string>
 
 class QWidget;
 
@@ -21,8 +22,9 @@ struct WindowSeams {
     std::function<QString(QWidget* owner, const QString& initialFolder, const QString& filter)> pickFile;
     // Opens a page in the user's browser, or a folder in the system's file browser.
     std::function<void(const QUrl& url)> openUrl;
-    // Starts playing a sound file (native path) and returns at once; a sound still playing stops.
-    std::function<void(const QString& nativePath)> playSample;
+    // Starts playing a WAV file (native path) and returns at once; a sound still playing stops. When it
+    // does not play, the status line's text that says so goes to report, later, on the window's thread.
+    std::function<void(const QString& nativePath, std::function<void(const std::string& text)> report)> playSample;
 
     // The real boxes, pickers and browser.
     static WindowSeams Platform();

@@ -88,7 +88,10 @@ win32::WindowSeams AnsweringSeams::Seams() {
         return std::optional<std::wstring>();
     };
     seams.openInShell = [this](HWND, const std::wstring& address) { openedAddresses.push_back(address); };
-    seams.playSample = [this](const std::string& sample) { playedSamples.push_back(sample); };
+    seams.playSample = [this](const std::string& sample) {
+        playedSamples.push_back(sample);
+        return playReport;
+    };
     return seams;
 }
 

@@ -9,6 +9,7 @@
 #include <map>
 
 #include "events/dialog_template.h"
+#include "events/sample_playing.h"
 #include "session/version.h"
 #include "win32/registry_profile.h"
 #include "win32/wide_text.h"
@@ -447,6 +448,7 @@ TEST_F(NativeWindowWithLibrary, StopEndsARunAfterTheProgramInProgressAndTheWindo
 }
 
 TEST_F(NativeWindowWithLibrary, DoubleClickOrSpaceOnAPadOrKeygroupPlaysItsSample) {
+    seams.playReport = kNoSoundOutputText;  // the window shows what the player says
     DialogDriver::Run(seams, [this](DialogDriver& user) {
         user.Drop({Widen(library)});
         user.SelectRow(c::kMainList, 0);
@@ -457,6 +459,7 @@ TEST_F(NativeWindowWithLibrary, DoubleClickOrSpaceOnAPadOrKeygroupPlaysItsSample
         user.SelectRow(c::kWavesList, 0);
         user.FocusOn(c::kWavesList);
         user.PressKey(VK_SPACE);
+        EXPECT_TRUE(user.WaitForText(c::kStatus, Widen(kNoSoundOutputText))) << Narrow(user.TextOf(c::kStatus));
         // Space elsewhere plays nothing.
         user.FocusOn(c::kMainList);
         user.PressKey(VK_SPACE);

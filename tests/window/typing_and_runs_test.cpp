@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "batch/run_log.h"
+#include "events/sample_playing.h"
 #include "events/window_events.h"
 #include "tests/window/loaded_window.h"
 #include "tests/window/window_test_support.h"
@@ -152,10 +153,13 @@ TEST_F(LoadedWindowTest, DoubleClickOrSpaceOnARowPlaysItsSample) {
     EXPECT_TRUE(driver.playedSamples[0].startsWith(library + "/Samples/Drums/")) << driver.playedSamples[0].toStdString();
     EXPECT_TRUE(QFileInfo::exists(driver.playedSamples[0]));
 
+    // A sample that does not play says why in the status line.
     driver.Click(c::kShowInstruments);
     driver.ClickRow(c::kMainList, 0);
     driver.ClickRow(c::kWavesList, 1);
+    driver.playReport = kNoSoundOutputText;
     driver.PressKey(c::kWavesList, Qt::Key_Space);
+    EXPECT_EQ(driver.TextOf(c::kStatus), kNoSoundOutputText);
     ASSERT_EQ(driver.playedSamples.size(), 2);
     EXPECT_TRUE(driver.playedSamples[1].startsWith(library + "/Samples/Instruments/"))
         << driver.playedSamples[1].toStdString();

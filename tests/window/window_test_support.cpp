@@ -31,7 +31,13 @@ CKitvaneDlg& WindowDriver::Window() {
             return std::exchange(nextFile, {});
         };
         seams.openUrl = [this](const QUrl& url) { openedUrls.push_back(url); };
-        seams.playSample = [this](const QString& nativePath) { playedSamples.append(nativePath); };
+        seams.playSample = [this](const QString& nativePath, const std::function<void(const std::string&)>& report) {
+            playedSamples.append(nativePath);
+            if (!playReport.empty())
+                report(playReport);
+        };
+        if (realSound)
+            seams.playSample = WindowSeams::Platform().playSample;
         window_ = std::make_unique<CKitvaneDlg>(profile_, std::move(seams));
         window_->show();
     }

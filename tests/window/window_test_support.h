@@ -58,6 +58,8 @@ public:
     QString nextFile;         // the next file-open dialog confirms this; empty cancels
     std::vector<QUrl> openedUrls;
     QStringList playedSamples;
+    std::string playReport;   // each sample played reports this, when not empty
+    bool realSound = false;   // set before the window is made: samples play through the real player
 
 private:
     QtSettingsProfile profile_;
