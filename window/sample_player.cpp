@@ -1,10 +1,14 @@
 #include "window/sample_player.h"
 
-#include <pulse/error.h>
 #include <pulse/simple.h>
 
 #include <QMetaObject>
 #include <algorithm>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <thread>
 
 #include "events/sample_playing.h"
 
@@ -21,10 +25,9 @@ constexpr std::uint64_t kPieceMilliseconds = 40;
 // answers or it goes away while playing.
 bool PlayOnServer(const PlayableSound& sound, const std::function<bool()>& stop) {
     const pa_sample_spec spec{PA_SAMPLE_S16LE, sound.sampleRate, static_cast<std::uint8_t>(sound.channels)};
-    const std::uint64_t bytesPerSecond = std::uint64_t{sound.sampleRate} * sound.channels * 2;
     const std::uint64_t frameBytes = std::uint64_t{sound.channels} * 2;
-    auto wholeFrames = [&](std::uint64_t milliseconds) {
-        return std::max<std::uint64_t>(frameBytes, bytesPerSecond * milliseconds / 1000 / frameBytes * frameBytes);
+    const auto wholeFrames = [&](std::uint64_t milliseconds) {
+        return std::max<std::uint64_t>(1, std::uint64_t{sound.sampleRate} * milliseconds / 1000) * frameBytes;
     };
     pa_buffer_attr buffer{};
     buffer.maxlength = static_cast<std::uint32_t>(-1);
@@ -51,48 +54,68 @@ bool PlayOnServer(const PlayableSound& sound, const std::function<bool()>& stop)
 
 }  // namespace
 
-SamplePlayer::SamplePlayer(QObject* parent) : QObject(parent), thread_([this] { Run(); }) {}
+// What the window asks of the player thread. The thread shares it with the player and outlives it when a
+// server keeps it waiting; once the player has gone (quitting), the thread touches nothing of the window.
+struct SamplePlayer::Requests {
+    struct Request {
+        std::string path;
+        Report report;
+    };
+
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::optional<Request> next;
+    std::uint64_t generation = 0;
+    bool quitting = false;
+
+    // True once the sound of the request of this generation is to stop: a newer sample asked for, or the
+    // player gone.
+    bool Superseded(std::uint64_t of) {
+        const std::lock_guard lock(mutex);
+        return quitting || of != generation;
+    }
+};
+
+SamplePlayer::SamplePlayer(QObject* parent) : QObject(parent), requests_(std::make_shared<Requests>()) {
+    std::thread([requests = requests_, this] { Serve(requests, this); }).detach();
+}
 
 SamplePlayer::~SamplePlayer() {
     {
-        const std::lock_guard lock(mutex_);
-        quitting_ = true;
+        const std::lock_guard lock(requests_->mutex);
+        requests_->quitting = true;
     }
-    wake_.notify_one();
-    thread_.join();
+    requests_->wake.notify_one();
 }
 
 void SamplePlayer::Play(const std::string& path, Report report) {
     {
-        const std::lock_guard lock(mutex_);
-        next_ = Request{path, std::move(report)};
-        ++generation_;
+        const std::lock_guard lock(requests_->mutex);
+        requests_->next = Requests::Request{path, std::move(report)};
+        ++requests_->generation;
     }
-    wake_.notify_one();
+    requests_->wake.notify_one();
 }
 
-bool SamplePlayer::Superseded(std::uint64_t generation) {
-    const std::lock_guard lock(mutex_);
-    return quitting_ || generation != generation_;
-}
-
-void SamplePlayer::Run() {
+void SamplePlayer::Serve(const std::shared_ptr<Requests>& requests, QObject* player) {
     for (;;) {
-        std::unique_lock lock(mutex_);
-        wake_.wait(lock, [this] { return quitting_ || next_.has_value(); });
-        if (quitting_)
+        std::unique_lock lock(requests->mutex);
+        requests->wake.wait(lock, [&] { return requests->quitting || requests->next.has_value(); });
+        if (requests->quitting)
             return;
-        const Request request = std::move(*next_);
-        next_.reset();
-        const std::uint64_t generation = generation_;
+        const Requests::Request request = std::move(*requests->next);
+        requests->next.reset();
+        const std::uint64_t generation = requests->generation;
         lock.unlock();
 
-        const auto stop = [this, generation] { return Superseded(generation); };
+        const auto stop = [&] { return requests->Superseded(generation); };
         const std::optional<std::string> failure =
             PlaySampleFile(request.path, [&](const PlayableSound& sound) { return PlayOnServer(sound, stop); });
-        // A sample that a newer one replaced has nothing more to say.
-        if (failure && !stop())
-            QMetaObject::invokeMethod(this, [report = request.report, text = *failure] { report(text); },
+        // A sample that a newer one replaced has nothing more to say. The report is posted under the lock,
+        // so the player can't go in between; a posted call to a player gone since is dropped.
+        lock.lock();
+        if (failure && !requests->quitting && generation == requests->generation)
+            QMetaObject::invokeMethod(player, [report = request.report, text = *failure] { report(text); },
                                       Qt::QueuedConnection);
     }
 }
