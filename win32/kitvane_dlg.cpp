@@ -157,6 +157,8 @@ INT_PTR CKitvaneDlg::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return TRUE;
         case WM_VKEYTOITEM:
             return OnListKey(LOWORD(wParam), reinterpret_cast<HWND>(lParam));
+        case WM_CHARTOITEM:
+            return OnListCharacter(LOWORD(wParam), reinterpret_cast<HWND>(lParam));
         case kLibraryPathLeft:
             // Posted when the focus left the field, so a load's message box never opens inside the move.
             // Not during a run, nor while a box or picker of the window is open (it disables the window).
@@ -556,14 +558,22 @@ void CKitvaneDlg::OnEnter() {
     }
 }
 
+// What a list does with a key or character its window has seen: its own action, or none.
+constexpr INT_PTR kListDefaultAction = -1;
+constexpr INT_PTR kListHandled = -2;
+
 // Space on a row of the waves list plays it, as a double-click does; other keys keep their meaning.
 INT_PTR CKitvaneDlg::OnListKey(UINT key, HWND list) {
-    constexpr INT_PTR kDefaultAction = -1;
-    constexpr INT_PTR kHandled = -2;
     if (key != VK_SPACE || list != Control(control::kWavesList))
-        return kDefaultAction;
+        return kListDefaultAction;
     PlaySelectedSample();
-    return kHandled;
+    return kListHandled;
+}
+
+// The blank that the played Space types is no search for a row: a list that asks (Wine's do) would take
+// the first row, and its details would cover what the status line says of the sample.
+INT_PTR CKitvaneDlg::OnListCharacter(UINT character, HWND list) {
+    return character == L' ' && list == Control(control::kWavesList) ? kListHandled : kListDefaultAction;
 }
 
 void CKitvaneDlg::PlaySelectedSample() {

@@ -88,6 +88,7 @@ private:
     void CloseWindow(INT_PTR result);
     void OnEnter();
     INT_PTR OnListKey(UINT key, HWND list);
+    INT_PTR OnListCharacter(UINT character, HWND list);
     void PlaySelectedSample();
     void ShowControls(std::span<const int> ids, bool shown);
     void OnPaintMinimised();

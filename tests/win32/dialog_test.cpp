@@ -456,10 +456,11 @@ TEST_F(NativeWindowWithLibrary, DoubleClickOrSpaceOnAPadOrKeygroupPlaysItsSample
         EXPECT_EQ(::SendMessageW(user.Control(c::kWavesList), LB_GETCURSEL, 0, 0), 1);
         user.Click(c::kShowInstruments);
         user.SelectRow(c::kMainList, 0);
-        user.SelectRow(c::kWavesList, 0);
+        user.SelectRow(c::kWavesList, 1);
         user.FocusOn(c::kWavesList);
         user.PressKey(VK_SPACE);
         EXPECT_TRUE(user.WaitForText(c::kStatus, Widen(kNoSoundOutputText))) << Narrow(user.TextOf(c::kStatus));
+        EXPECT_EQ(::SendMessageW(user.Control(c::kWavesList), LB_GETCURSEL, 0, 0), 1);
         // Space elsewhere plays nothing.
         user.FocusOn(c::kMainList);
         user.PressKey(VK_SPACE);

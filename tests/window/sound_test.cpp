@@ -1,6 +1,7 @@
 // Samples played for real: Debian's PulseAudio, started by the test on a socket of its own with one null
 // sink, receives every frame of a 16-bit and of a 24-bit sample, as the monitor of that sink records them
-// with parec; and with no server behind the socket the window says so and stays up.
+// with parec, a new sample stopping the one before; a server that goes away is reported and the next one
+// serves; and with no server behind the socket the window says so and stays up.
 #include <sndfile.h>
 
 #include <gtest/gtest.h>
@@ -129,9 +130,11 @@ private:
     QProcess parec_;
 };
 
-// A stereo sample at the sink's rate, of values that never repeat near each other, written by libsndfile
-// in the format given; returns its 16-bit frames as libsndfile reads them.
+// A stereo sample at the sink's rate, of values that never repeat near each other and differ from those
+// of any other name, written by libsndfile in the format given; returns its 16-bit frames as libsndfile
+// reads them.
 std::string WriteSample(const std::string& path, int format, int frames = kRate / 4) {
+    const auto seed = static_cast<std::uint32_t>(std::hash<std::string>{}(path));
     SF_INFO info{};
     info.samplerate = kRate;
     info.channels = 2;
@@ -142,7 +145,7 @@ std::string WriteSample(const std::string& path, int format, int frames = kRate 
         return {};
     std::vector<int> samples(static_cast<std::size_t>(frames) * 2);
     for (std::size_t i = 0; i < samples.size(); ++i)
-        samples[i] = static_cast<int>(static_cast<std::uint32_t>(i * 2654435761u)) / 4;
+        samples[i] = static_cast<int>(static_cast<std::uint32_t>(i * 2654435761u) ^ seed) / 4;
     sf_writef_int(file, samples.data(), frames);
     sf_close(file);
 
@@ -162,6 +165,12 @@ TEST(SoundServer, Samples16And24BitReachTheServerWhole) {
 
     SamplePlayer player(nullptr);
     std::vector<std::string> reports;
+    // Half a minute of a pad that the next sample stops: the player plays one sample at a time, so the
+    // next is heard, whole and unmixed, only once this one has stopped.
+    const std::string longPad = folder.PathOf("Long Pad.wav");
+    const std::string padFrames = WriteSample(longPad, SF_FORMAT_WAV | SF_FORMAT_PCM_24, kRate * 30);
+    player.Play(longPad, [&](const std::string& text) { reports.push_back(text); });
+    ASSERT_TRUE(recording.Holds(padFrames.substr(0, kRate / 10 * 4))) << "the long sample did not start";
     for (const auto& [name, format] : {std::pair{"Kick 16.wav", SF_FORMAT_PCM_16}, std::pair{"Pad 24.WAV", SF_FORMAT_PCM_24}}) {
         SCOPED_TRACE(name);
         const std::string sample = folder.PathOf(name);
