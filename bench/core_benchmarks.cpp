@@ -4,12 +4,12 @@
 
 #include <algorithm>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "batch/drum_stage.h"
-#include "cli/console_services.h"
+#include "batch/run_log.h"
+#include "batch/run_progress.h"
 #include "groups/group_reader.h"
 #include "naming/instrument_ordering.h"
 #include "naming/note_names.h"
@@ -128,11 +128,12 @@ void BM_OrderInstrument(benchmark::State& state) {
 }
 BENCHMARK(BM_OrderInstrument)->Unit(benchmark::kMicrosecond);
 
-// A console that keeps its lists and prints nothing.
-struct QuietConsole {
-    std::ostringstream out;
-    std::ostringstream err;
-    cli::ConsoleServices services{out, err};
+// A run's log that is kept and shown nowhere: no box, no stop.
+class QuietReport final : public RunLog {
+public:
+    void ShowMessage(const std::string&) override {}
+    void ShowFileError(const std::string&) override {}
+    bool StopRequested() const override { return false; }
 };
 
 // A library of one group of pads pads: up to 48 with one sample, the rest with four velocity layers
@@ -168,9 +169,10 @@ void BM_FillDrumProgram(benchmark::State& state) {
     session.TemplateFolder = platform::FromNativePath(KITVANE_TEMPLATE_DIR);
     const std::string outputRoot = temp.MakeFolder("Out");
     for (auto _ : state) {
-        QuietConsole console;
+        QuietReport report;
+        RunProgress progress(report, 0);
         PassedOverList passedOver;
-        RunDrumStage(session, console.services, outputRoot, passedOver);
+        RunDrumStage(session, report, progress, outputRoot, passedOver);
     }
     state.SetItemsProcessed(state.iterations() * kPrograms);
 }
