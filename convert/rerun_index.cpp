@@ -264,6 +264,7 @@ const std::string* RerunIndex::SourceRecordedAt(const std::string& outputPath) c
 }
 
 void RerunIndex::Finish() {
+    std::set<std::string> emptied;  // folders a file was removed from
     for (auto& [output, entry] : earlier_) {
         if (current_.count(output) != 0)
             continue;
@@ -271,10 +272,13 @@ void RerunIndex::Finish() {
             current_.emplace(output, std::move(entry));  // not reached, or not known: checked next time
             continue;
         }
-        if (OutputAsIndexed(entry)) {
-            platform::RemoveFile(PathOf(entry));
-            platform::RemoveEmptyFolder(FolderOfPath(PathOf(entry)));
-        }
+        if (OutputAsIndexed(entry) && platform::RemoveFile(PathOf(entry)))
+            emptied.insert(FolderOfPath(PathOf(entry)));
+    }
+    // Deepest first, each folder left empty goes, and then the folders above it that it leaves empty.
+    for (auto folder = emptied.rbegin(); folder != emptied.rend(); ++folder) {
+        for (std::string path = *folder; path.size() > root_.size() && platform::RemoveEmptyFolder(path);)
+            path = FolderOfPath(path);
     }
     std::vector<IndexEntry> entries;
     entries.reserve(current_.size());

@@ -520,7 +520,8 @@ TEST_F(RerunOfDemo, EndsAsAFreshRunWhateverChanged) {
              temp.WriteFile("Out/Kitvane Demo/.kitvane-index", text);
          }},
         {"no index", [&] { fs::remove(platform::ToNativePath(index)); }},
-        {"options changed", [] {}, "--kit-volume 75 --release long"},
+        {"each kit in a folder of its own", [] {}, "--kit-folder"},
+        {"options changed, the kits back in their shared folders", [] {}, "--kit-volume 75 --release long"},
         {"templates changed",
          [&] {
              temp.WriteFile("Templates/drum.xpm", ReadFileBytes(templates + "\\drum.xpm") + "<!-- edited -->\n");
@@ -539,7 +540,9 @@ TEST_F(RerunOfDemo, EndsAsAFreshRunWhateverChanged) {
         EXPECT_EQ(RerunDifferences(change.options), std::vector<std::string>{}) << change.what;
         EXPECT_TRUE(ParseIndex(ReadFileBytes(index)).has_value()) << change.what;
     }
-    // What the library no longer holds went with it, folders and all.
+    // What the library no longer holds went with it, folders and all; no folder is left empty.
+    for (const auto& entry : fs::recursive_directory_iterator(platform::ToNativePath(Root())))
+        EXPECT_FALSE(entry.is_directory() && fs::is_empty(entry.path())) << entry.path();
     EXPECT_FALSE(platform::PathExists(Output("Kits\\Tom Low.wav")));
     EXPECT_FALSE(platform::PathExists(Output("Vintage\\[Previews]")));
     EXPECT_FALSE(platform::PathExists(Output("Keygroups\\Bass\\Sub_C1.wav")));
