@@ -104,13 +104,12 @@ RunOutcome ConvertLibrary(Session& session, RunReport& report, RunProgress& prog
     PassedOverList passedOver;
     RerunIndex index(outputRoot, session.FullCheck);
     const std::optional<RunOutcome> ended = RunStages(session, report, progress, outputRoot, index, passedOver);
+    if (!ended && options.Expansion)
+        WriteExpansion(library.LibraryName, FindArtworkFiles(library.LibraryPath), outputRoot, report, &index);
     // Written whether the run ends or not, with what it finished.
     index.Finish();
     if (ended)
         return *ended;
-
-    if (options.Expansion)
-        WriteExpansion(library.LibraryName, FindArtworkFiles(library.LibraryPath), outputRoot, report);
 
     progress.EndLibrary();
     for (const PassedOverSample& sample : passedOver)

@@ -91,7 +91,7 @@ std::optional<std::string> FittingArtwork(const std::vector<std::string>& candid
 }
 
 void WriteExpansion(const std::string& libraryName, const std::vector<std::string>& artworkCandidates,
-                    const std::string& outputRoot, RunReport& report) {
+                    const std::string& outputRoot, RunReport& report, RerunIndex* index) {
     std::string coverName = "Expansion.png";
     std::optional<std::string> cover;
     if (const std::optional<std::string> artwork = FittingArtwork(artworkCandidates)) {
@@ -99,9 +99,18 @@ void WriteExpansion(const std::string& libraryName, const std::vector<std::strin
         if (cover && EndsWith(LowerCasedAscii(*artwork), ".jpg"))
             coverName = "Expansion.jpg";
     }
-    if (!cover)
-        cover = DrawnCoverPng(libraryName);
-    WriteIfChanged(outputRoot + "\\" + coverName, *cover, report);
+    if (cover) {
+        WriteIfChanged(outputRoot + "\\" + coverName, *cover, report);
+    } else {
+        // Drawing and compressing the cover is most of what an unchanged rerun would spend here.
+        const std::string path = outputRoot + "\\" + coverName;
+        const std::uint64_t drawn = DigestOf("cover drawn by " KITVANE_VERSION " for " + libraryName);
+        if (index == nullptr || !index->KeepsUnchanged(path, drawn)) {
+            WriteIfChanged(path, DrawnCoverPng(libraryName), report);
+            if (index != nullptr)
+                index->Record(OutputKind::Cover, path, "", 0, 0, drawn);
+        }
+    }
     WriteIfChanged(outputRoot + "\\Expansion.xml", ExpansionXml(libraryName, coverName), report);
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "convert/rerun_index.h"
 #include "session/run_report.h"
 
 namespace kitvane {
@@ -24,8 +25,9 @@ std::optional<std::string> FittingArtwork(const std::vector<std::string>& candid
 // Writes Expansion.xml and the cover into outputRoot: the library's fitting artwork copied as it is
 // ("Expansion.png" or "Expansion.jpg"), or otherwise a cover drawn from the name ("Expansion.png").
 // Each file is written only when its content differs from the file already there; a write that fails
-// part-way is shown with report.ShowFileError.
+// part-way is shown with report.ShowFileError. A drawn cover that index (the run's rerun index, when
+// given) lists as drawn for this name by this version, still as indexed, is not drawn again.
 void WriteExpansion(const std::string& libraryName, const std::vector<std::string>& artworkCandidates,
-                    const std::string& outputRoot, RunReport& report);
+                    const std::string& outputRoot, RunReport& report, RerunIndex* index = nullptr);
 
 }  // namespace kitvane

@@ -60,11 +60,8 @@ std::optional<ProgramTemplates> ReadProgramTemplates(const std::string& folder,
 
 bool WriteProgramFile(const std::string& path, const std::string& text, RunReport& report, RerunIndex* index) {
     const std::uint64_t digest = index != nullptr ? DigestOf(text) : 0;
-    const IndexEntry* earlier = index != nullptr ? index->Earlier(path) : nullptr;
-    if (earlier != nullptr && earlier->measure == digest && index->VouchesOutput(*earlier)) {
-        index->Keep(*earlier);
+    if (index != nullptr && index->KeepsUnchanged(path, digest))
         return true;
-    }
     const platform::WriteResult result = platform::ReplaceFileContent(path, text);
     if (result.status == platform::WriteResult::Status::Failed) {
         report.ShowFileError("An error occurred while writing " + path + ": " + result.errorText);

@@ -70,7 +70,8 @@ std::optional<std::uint64_t> Number(std::string_view field) {
 }
 
 std::optional<OutputKind> KindOf(char c) {
-    for (const OutputKind kind : {OutputKind::SampleCopy, OutputKind::Loop, OutputKind::Preview, OutputKind::Program})
+    for (const OutputKind kind :
+         {OutputKind::SampleCopy, OutputKind::Loop, OutputKind::Preview, OutputKind::Program, OutputKind::Cover})
         if (static_cast<char>(kind) == c)
             return kind;
     return std::nullopt;
@@ -235,8 +236,12 @@ bool RerunIndex::Vouches(const IndexEntry& entry, const platform::FileStatus& so
            platform::SettledBy(entry.sourceTime, entry.checkedAt) && OutputAsIndexed(entry);
 }
 
-bool RerunIndex::VouchesOutput(const IndexEntry& entry) const {
-    return !fullCheck_ && OutputAsIndexed(entry);
+bool RerunIndex::KeepsUnchanged(const std::string& outputPath, std::uint64_t measure) {
+    const IndexEntry* earlier = Earlier(outputPath);
+    if (fullCheck_ || earlier == nullptr || earlier->measure != measure || !OutputAsIndexed(*earlier))
+        return false;
+    Keep(*earlier);
+    return true;
 }
 
 void RerunIndex::Keep(const IndexEntry& entry) {
@@ -268,7 +273,8 @@ void RerunIndex::Finish() {
     for (auto& [output, entry] : earlier_) {
         if (current_.count(output) != 0)
             continue;
-        if (claimed_.count(output) != 0 || completedStages_.count(entry.stage) == 0) {
+        if (claimed_.count(output) != 0 || completedStages_.count(entry.stage) == 0 ||
+            entry.kind == OutputKind::Cover) {
             current_.emplace(output, std::move(entry));  // not reached, or not known: checked next time
             continue;
         }

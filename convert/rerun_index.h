@@ -21,7 +21,8 @@ namespace kitvane {
 inline constexpr const char* kRerunIndexName = ".kitvane-index";
 
 // What an output of a run is.
-enum class OutputKind : char { SampleCopy = 'S', Loop = 'L', Preview = 'P', Program = 'X' };
+// An expansion's drawn cover belongs to no stage and is never removed.
+enum class OutputKind : char { SampleCopy = 'S', Loop = 'L', Preview = 'P', Program = 'X', Cover = 'C' };
 
 // A loop's measure when its name carries a tempo but it could not be tagged, so it was copied as it is.
 inline constexpr std::uint64_t kTaggingRefused = 1000;
@@ -78,8 +79,10 @@ public:
     // same tick of the clock could otherwise go unseen), and its output is there with its indexed size
     // and time. Never in a full check.
     bool Vouches(const IndexEntry& entry, const platform::FileStatus& source) const;
-    // The same for an output made from no file of the library (a program): by its output alone.
-    bool VouchesOutput(const IndexEntry& entry) const;
+    // For an output made from no file of the library (a program, a drawn cover), whose measure is a
+    // digest of what it is made from: when the earlier run's entry has that measure and its output is
+    // still as indexed, keeps it and says so. Never in a full check.
+    bool KeepsUnchanged(const std::string& outputPath, std::uint64_t measure);
 
     // This run keeps an output the index vouched for, as it stands.
     void Keep(const IndexEntry& entry);

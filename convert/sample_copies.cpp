@@ -15,10 +15,7 @@ constexpr int kCopiers = 2;
 
 }  // namespace
 
-SampleCopies::SampleCopies(RerunIndex* index) : index_(index) {
-    for (int copier = 0; copier < kCopiers; ++copier)
-        copiers_.emplace_back([this] { CopyUntilClosed(); });
-}
+SampleCopies::SampleCopies(RerunIndex* index) : index_(index) {}
 
 SampleCopies::~SampleCopies() {
     {
@@ -32,6 +29,11 @@ SampleCopies::~SampleCopies() {
 
 void SampleCopies::Copy(std::unique_ptr<platform::InputStream> source, const std::string& sourcePath,
                         const std::string& destination, PassedOverSample ifFailed, Mode mode) {
+    // The threads start with the first copy: a rerun that copies nothing starts none.
+    if (copiers_.empty()) {
+        for (int copier = 0; copier < kCopiers; ++copier)
+            copiers_.emplace_back([this] { CopyUntilClosed(); });
+    }
     sourceByDestination_[destination] = sourcePath;
     destinationByFoldedName_.emplace(UpperCasedAscii(destination), destination);
     std::unique_lock<std::mutex> lock(mutex_);

@@ -22,7 +22,7 @@ namespace kitvane {
 class SampleCopies {
 public:
     // index: the run's rerun index, which vouches for copies of an earlier run and records this one's;
-    // null when the run keeps none.
+    // null when the run keeps none. The copying threads start with the first copy asked for.
     explicit SampleCopies(RerunIndex* index = nullptr);
     // Waits for every copy asked for, then ends the threads.
     ~SampleCopies();
