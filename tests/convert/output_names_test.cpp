@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/file_system.h"
 #include "tests/support/temp_folder.h"
+#include "text/name_text.h"
 #include "text/path_operations.h"
 
 namespace kitvane {
@@ -87,7 +89,9 @@ TEST(OutputNamesTest, PreviewFolderIsFoundInAnyLetterCase) {
         library.LibraryPath = lib.Path();
         const std::string preview = std::string("Groups\\") + folder + "\\Kit 2.mxgrp.ogg";
         lib.WriteFile(preview, "ogg");
-        EXPECT_EQ(NamesForGroup(library, 0, "D:\\Out", "Kit 2.mxgrp").PreviewSource, lib.PathOf(preview)) << folder;
+        // A file system that ignores case finds it under the name asked for; one that doesn't, under its own.
+        const std::string found = NamesForGroup(library, 0, "D:\\Out", "Kit 2.mxgrp").PreviewSource;
+        EXPECT_TRUE(platform::PathExists(found) && EqualIgnoringAsciiCase(found, lib.PathOf(preview))) << folder << ": " << found;
     }
 }
 
