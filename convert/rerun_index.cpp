@@ -263,6 +263,11 @@ void RerunIndex::Claim(const std::string& outputPath) {
     claimed_.insert(Relative(outputPath));
 }
 
+void RerunIndex::Forget(const std::string& outputPath) {
+    current_.erase(Relative(outputPath));
+    Claim(outputPath);
+}
+
 const std::string* RerunIndex::SourceRecordedAt(const std::string& outputPath) const {
     const auto found = current_.find(Relative(outputPath));
     return found == current_.end() ? nullptr : &found->second.source;

@@ -93,6 +93,9 @@ public:
     // This run names the output at outputPath without knowing what lies there (a copy that failed, a
     // program that could not be saved): it is not removed, and its earlier entry is kept.
     void Claim(const std::string& outputPath);
+    // This run's record of the output at outputPath is dropped, as writing it failed; the output is
+    // claimed, so the earlier run's entry stays (its source no longer matches) and nothing is removed.
+    void Forget(const std::string& outputPath);
     // The source this run recorded at outputPath, null when none.
     const std::string* SourceRecordedAt(const std::string& outputPath) const;
 

@@ -25,6 +25,14 @@ SampleCopies::~SampleCopies() {
     workWaiting_.notify_all();
     for (std::thread& copier : copiers_)
         copier.join();
+    ForgetFailedCopies();  // those of a stage that ended early, whose failures were never listed
+}
+
+void SampleCopies::ForgetFailedCopies() {
+    if (index_ == nullptr)
+        return;
+    for (const Failure& failure : failures_)
+        index_->Forget(failure.destination);
 }
 
 void SampleCopies::Copy(std::unique_ptr<platform::InputStream> source, const std::string& sourcePath,
@@ -64,6 +72,7 @@ void SampleCopies::MoveFailuresTo(PassedOverList& list) {
     const std::lock_guard<std::mutex> lock(mutex_);
     std::sort(failures_.begin(), failures_.end(),
               [](const Failure& a, const Failure& b) { return a.order < b.order; });
+    ForgetFailedCopies();
     for (Failure& failure : failures_)
         list.push_back(std::move(failure.sample));
     failures_.clear();
@@ -89,7 +98,7 @@ void SampleCopies::CopyUntilClosed() {
         job.source.reset();  // closes the file before the next copy opens its own
         lock.lock();
         if (!copied)
-            failures_.push_back({job.order, std::move(job.ifFailed)});
+            failures_.push_back({job.order, std::move(job.ifFailed), job.destination});
         --copying_;
         if (waiting_.empty() && copying_ == 0)
             copyDone_.notify_all();

@@ -66,8 +66,12 @@ private:
     struct Failure {
         std::size_t order;
         PassedOverSample sample;
+        std::string destination;
     };
     void CopyUntilClosed();
+    // The index forgets what this run recorded of the copies that failed: a copy that failed over an
+    // earlier one must not vouch for the earlier one's bytes.
+    void ForgetFailedCopies();
 
     RerunIndex* index_;
     std::unordered_map<std::string, std::string> sourceByDestination_;  // used by the asking thread only
