@@ -123,7 +123,7 @@ inline constexpr int kMainWindowHeight = 358;
 inline constexpr int kBannerWidth = 370;
 inline constexpr int kBannerHeight = 100;
 
-inline constexpr const char* kMainWindowTitle = "Maschine Expansion to AKAI MPC & Force";
+inline constexpr const char* kMainWindowTitle = "Kitvane - Maschine Expansion to AKAI MPC & Force";
 inline constexpr const char* kAboutItem = "&About Kitvane...";
 // The About item's command id in the system menu; the platform keeps the low four bits of a system
 // command for itself.

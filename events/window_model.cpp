@@ -10,6 +10,34 @@
 #include "text/path_operations.h"
 
 namespace kitvane {
+namespace {
+
+// The member a check box shows.
+template <typename SessionType>
+auto& OptionOf(SessionType& session, OptionCheckBox which) {
+    auto& options = session.options;
+    switch (which) {
+        case OptionCheckBox::CopyLoops:
+            return options.CopyLoops;
+        case OptionCheckBox::CreateKeygroups:
+            return options.CreateKeygroups;
+        case OptionCheckBox::KitFolder:
+            return options.KitFolder;
+        case OptionCheckBox::BuildKit:
+            return options.BuildKit;
+        case OptionCheckBox::AddBPM:
+            return options.AddBPM;
+        case OptionCheckBox::OneShots:
+            return options.OneShots;
+        case OptionCheckBox::Expansion:
+            return options.Expansion;
+        case OptionCheckBox::AddLibrarySubfolder:
+            break;
+    }
+    return session.library.AddLibrarySubfolder;
+}
+
+}  // namespace
 
 // The surfaces the load, selection and run events write to, kept in the model. The window never sees
 // them: it draws the model.
@@ -154,34 +182,12 @@ void WindowModel::ChooseOption(int ConversionOptions::*member, int index) {
     session_.options.*member = index;
 }
 
+int WindowModel::OptionValue(OptionCheckBox which) const {
+    return OptionOf(session_, which);
+}
+
 void WindowModel::ClickOption(OptionCheckBox which, int value) {
-    ConversionOptions& options = session_.options;
-    switch (which) {
-        case OptionCheckBox::CopyLoops:
-            options.CopyLoops = value;
-            break;
-        case OptionCheckBox::CreateKeygroups:
-            options.CreateKeygroups = value;
-            break;
-        case OptionCheckBox::KitFolder:
-            options.KitFolder = value;
-            break;
-        case OptionCheckBox::BuildKit:
-            options.BuildKit = value;
-            break;
-        case OptionCheckBox::AddBPM:
-            options.AddBPM = value;
-            break;
-        case OptionCheckBox::OneShots:
-            options.OneShots = value;
-            break;
-        case OptionCheckBox::Expansion:
-            options.Expansion = value;
-            break;
-        case OptionCheckBox::AddLibrarySubfolder:
-            session_.library.AddLibrarySubfolder = value;
-            break;
-    }
+    OptionOf(session_, which) = value;
     OnOptionCheckBoxClicked(session_, profile_, *surfaces_, which);
 }
 

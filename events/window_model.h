@@ -83,8 +83,9 @@ public:
     // A drop-down's choice (KitVolume, KeygroupVolume, NoteRelease), by index.
     void ChooseOption(int ConversionOptions::*member, int index);
     // A check box clicked to value: kept for the next start, or for the library subfolder the
-    // destination line follows.
+    // destination line follows. OptionValue is what the box shows (2 for a stored third state).
     void ClickOption(OptionCheckBox which, int value);
+    int OptionValue(OptionCheckBox which) const;
     void Drop(const std::vector<std::string>& folders);
     void BrowseLibrary(const std::vector<std::string>& folders);  // empty: the picker was cancelled
     void BrowseOutput(const std::optional<std::string>& folder);

@@ -3,19 +3,13 @@
 #include <commctrl.h>
 #include <shellapi.h>
 
+#include <algorithm>
+#include <cstring>
 #include <span>
 
-// windows.h names LoadLibraryW LoadLibrary; here the name is the core's, which loads a sample library.
-#undef LoadLibrary
-
-#include "batch/process_all.h"
 #include "events/developer_commands.h"
 #include "events/dialog_template.h"
-#include "events/library_loading.h"
-#include "events/selection_views.h"
-#include "events/window_events.h"
-#include "library/enumeration.h"
-#include "library/library_loader.h"
+#include "events/window_run_report.h"
 #include "platform/file_system.h"
 #include "platform/path_text.h"
 #include "session/conversion_options.h"
@@ -50,13 +44,25 @@ int SelectedRowOf(HWND list) {
     return row == LB_ERR ? -1 : static_cast<int>(row);
 }
 
-void AddListRow(HWND list, const std::string& text) {
-    const std::wstring row = Widen(platform::ForDisplay(text));
-    ::SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(row.c_str()));
+// The width in pixels a row's text takes in a list, in the list's font.
+int TextWidthIn(HWND list, const std::wstring& text) {
+    HDC dc = ::GetDC(list);
+    const HGDIOBJ font = ::SelectObject(dc, reinterpret_cast<HGDIOBJ>(::SendMessageW(list, WM_GETFONT, 0, 0)));
+    SIZE size{};
+    ::GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    ::SelectObject(dc, font);
+    ::ReleaseDC(list, dc);
+    return size.cx;
 }
 
-void SetText(HWND control, const std::string& text) {
-    ::SetWindowTextW(control, Widen(platform::ForDisplay(text)).c_str());
+std::wstring ListRowText(HWND list, int row) {
+    const LRESULT length = ::SendMessageW(list, LB_GETTEXTLEN, static_cast<WPARAM>(row), 0);
+    if (length == LB_ERR)
+        return {};
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    ::SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(text.data()));
+    text.resize(static_cast<std::size_t>(length));
+    return text;
 }
 
 // The guide beside the executable.
@@ -80,7 +86,7 @@ LRESULT CALLBACK ButtonWithoutEnter(HWND button, UINT message, WPARAM wParam, LP
 }  // namespace
 
 CKitvaneDlg::CKitvaneDlg(SettingsProfile& profile, WindowSeams seams)
-    : profile_(profile), seams_(std::move(seams)) {
+    : profile_(profile), seams_(std::move(seams)), model_(session_, profile_, *this) {
     session_.TemplateFolder = platform::ExecutableFolder();
 }
 
@@ -162,8 +168,8 @@ INT_PTR CKitvaneDlg::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case kLibraryPathLeft:
             // Posted when the focus left the field, so a load's message box never opens inside the move.
             // Not during a run, nor while a box or picker of the window is open (it disables the window).
-            if (!running_ && ::IsWindowEnabled(window_))
-                OnLibraryPathLeft(session_, *this);
+            if (!model_.Running() && ::IsWindowEnabled(window_))
+                Forward([&] { model_.LeaveLibraryField(); });
             return TRUE;
         case WM_QUERYDRAGICON:
             return reinterpret_cast<INT_PTR>(smallIcon_);
@@ -181,10 +187,7 @@ INT_PTR CKitvaneDlg::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 
 void CKitvaneDlg::OnInitDialog() {
     DialogLayout::FitToFont(window_);
-    stopRequested_ = false;
-    LoadPersistedOptions(session_, profile_);
-    session_.library.GroupSubfolder = "\\Groups\\";
-    BindMembers();
+    BindControls();
     for (int id : {control::kLibraryHeading, control::kOptionsHeading, control::kOutputHeading})
         CHeadStatic::Attach(Control(id));
     for (const ControlSpec& spec : MainWindowControls()) {
@@ -192,36 +195,30 @@ void CKitvaneDlg::OnInitDialog() {
             ::SetWindowSubclass(Control(spec.id), ButtonWithoutEnter, 0, 0);
     }
     FillDropDowns();
-    PushMembers();
+    ::SendDlgItemMessageW(window_, control::kProgress, PBM_SETRANGE32, 0, kRunBarRange);
     ::DragAcceptFiles(window_, TRUE);
     ::SetDlgItemTextW(window_, control::kVersion, L"Version " KITVANE_VERSION);
     AddAboutToSystemMenu();
     SetIcons();
     SetUpGuideLink();
     layout_.RecordMinimum(window_);
-    session_.ListShowsLog = false;
-    SetOutputInfo(OutputInfoText(session_.library));
+    Render();
 }
 
-void CKitvaneDlg::BindMembers() {
-    LibraryModel& library = session_.library;
-    ConversionOptions& options = session_.options;
-    edits_ = {{control::kLibraryPath, &library.LibraryPath},
-              {control::kLibraryName, &library.LibraryName},
-              {control::kOutputFolder, &library.OutputFolder}};
+void CKitvaneDlg::BindControls() {
     checkBoxes_ = {
-        {control::kBuildKit, &options.BuildKit, OptionCheckBox::BuildKit},
-        {control::kCreateKeygroups, &options.CreateKeygroups, OptionCheckBox::CreateKeygroups},
-        {control::kKitFolder, &options.KitFolder, OptionCheckBox::KitFolder},
-        {control::kCopyLoops, &options.CopyLoops, OptionCheckBox::CopyLoops},
-        {control::kAddBpm, &options.AddBPM, OptionCheckBox::AddBPM},
-        {control::kOneShots, &options.OneShots, OptionCheckBox::OneShots},
-        {control::kExpansion, &options.Expansion, OptionCheckBox::Expansion},
-        {control::kAddLibrarySubfolder, &library.AddLibrarySubfolder, OptionCheckBox::AddLibrarySubfolder},
+        {control::kBuildKit, OptionCheckBox::BuildKit},
+        {control::kCreateKeygroups, OptionCheckBox::CreateKeygroups},
+        {control::kKitFolder, OptionCheckBox::KitFolder},
+        {control::kCopyLoops, OptionCheckBox::CopyLoops},
+        {control::kAddBpm, OptionCheckBox::AddBPM},
+        {control::kOneShots, OptionCheckBox::OneShots},
+        {control::kExpansion, OptionCheckBox::Expansion},
+        {control::kAddLibrarySubfolder, OptionCheckBox::AddLibrarySubfolder},
     };
-    dropDowns_ = {{control::kKitVolume, &options.KitVolume},
-                  {control::kKeygroupVolume, &options.KeygroupVolume},
-                  {control::kNoteRelease, &options.NoteRelease}};
+    dropDowns_ = {{control::kKitVolume, &ConversionOptions::KitVolume},
+                  {control::kKeygroupVolume, &ConversionOptions::KeygroupVolume},
+                  {control::kNoteRelease, &ConversionOptions::NoteRelease}};
 }
 
 void CKitvaneDlg::FillDropDowns() {
@@ -278,113 +275,114 @@ void CKitvaneDlg::SetUpGuideLink() {
                        SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-// Window services.
-
-void CKitvaneDlg::CaptureControls() {
-    for (const EditBinding& binding : edits_)
-        *binding.member = PathTextOf(WindowText(Control(binding.id)));
-    for (const CheckBinding& binding : checkBoxes_)
-        *binding.member = CheckBoxValueOf(Control(binding.id));
-    for (const ComboBinding& binding : dropDowns_)
-        *binding.member = static_cast<int>(::SendDlgItemMessageW(window_, binding.id, CB_GETCURSEL, 0, 0));
-    const bool kits = ::IsDlgButtonChecked(window_, control::kShowKits) == BST_CHECKED;
-    const bool instruments = ::IsDlgButtonChecked(window_, control::kShowInstruments) == BST_CHECKED;
-    session_.library.ShowInstruments = kits ? 0 : instruments ? 1 : -1;
+template <typename Event>
+void CKitvaneDlg::Forward(Event&& event) {
+    if (rendering_)
+        return;
+    event();
+    Render();
 }
 
-void CKitvaneDlg::PushMembers() {
-    pushingMembers_ = true;
-    for (const EditBinding& binding : edits_)
-        SetText(Control(binding.id), *binding.member);
+// Drawing the model.
+
+void CKitvaneDlg::SetTextIfChanged(int id, const std::string& text) {
+    const std::wstring shown = Widen(platform::ForDisplay(text));
+    if (WindowText(Control(id)) != shown)
+        ::SetWindowTextW(Control(id), shown.c_str());
+}
+
+void CKitvaneDlg::Render() {
+    rendering_ = true;
+    SetTextIfChanged(control::kLibraryPath, model_.LibraryField());
+    SetTextIfChanged(control::kLibraryName, model_.LibraryName());
+    SetTextIfChanged(control::kOutputFolder, model_.OutputFolder());
     for (const CheckBinding& binding : checkBoxes_) {
-        *binding.member = CheckBoxValue(*binding.member);
+        const int value = model_.OptionValue(binding.which);
         // Only a stored 2 shows the third state; clicks toggle between on and off.
-        const DWORD style = *binding.member == 2 ? BS_AUTO3STATE : BS_AUTOCHECKBOX;
-        ::SendMessageW(Control(binding.id), BM_SETSTYLE, style, TRUE);
-        ::CheckDlgButton(window_, binding.id, static_cast<UINT>(*binding.member));
+        if (value == 2)
+            ::SendMessageW(Control(binding.id), BM_SETSTYLE, BS_AUTO3STATE, TRUE);
+        ::CheckDlgButton(window_, binding.id, static_cast<UINT>(value));
     }
-    for (const ComboBinding& binding : dropDowns_)
-        ::SendDlgItemMessageW(window_, binding.id, CB_SETCURSEL, static_cast<WPARAM>(*binding.member), 0);
-    // A view value that names neither button leaves both clear.
-    const int view = session_.library.ShowInstruments;
-    ::CheckDlgButton(window_, control::kShowKits, view == 0 ? BST_CHECKED : BST_UNCHECKED);
-    ::CheckDlgButton(window_, control::kShowInstruments, view == 1 ? BST_CHECKED : BST_UNCHECKED);
-    pushingMembers_ = false;
-}
+    for (const ComboBinding& binding : dropDowns_) {
+        ::SendDlgItemMessageW(window_, binding.id, CB_SETCURSEL,
+                              static_cast<WPARAM>(session_.options.*binding.member), 0);
+    }
+    SetTextIfChanged(control::kShowKits, model_.KitsCaption());
+    SetTextIfChanged(control::kShowInstruments, model_.InstrumentsCaption());
+    ::ShowWindow(Control(control::kShowLastRun), model_.LastRunShown() ? SW_SHOWNA : SW_HIDE);
+    const std::pair<int, MainView> views[] = {{control::kShowKits, MainView::Kits},
+                                              {control::kShowInstruments, MainView::Instruments},
+                                              {control::kShowLastRun, MainView::LastRun}};
+    for (const auto& [id, view] : views)
+        ::CheckDlgButton(window_, id, model_.View() == view ? BST_CHECKED : BST_UNCHECKED);
+    RenderList(control::kMainList, model_.MainList(), mainGeneration_);
+    RenderList(control::kWavesList, model_.WavesList(), wavesGeneration_);
 
-void CKitvaneDlg::SetOutputInfo(const std::string& text) {
-    SetText(Control(control::kOutputInfo), text);
-}
-
-void CKitvaneDlg::SetViewCaptions(const std::string& kits, const std::string& instruments) {
-    SetText(Control(control::kShowKits), kits);
-    SetText(Control(control::kShowInstruments), instruments);
-}
-
-void CKitvaneDlg::SetStatus(const std::string& text) {
-    SetText(Control(control::kStatus), text);
-}
-
-void CKitvaneDlg::AppendLog(const std::string& text) {
-    AddMainRow(text);
-    HWND list = Control(control::kMainList);
-    const LRESULT count = ::SendMessageW(list, LB_GETCOUNT, 0, 0);
-    ::SendMessageW(list, LB_SETTOPINDEX, static_cast<WPARAM>(count - 1), 0);
-}
-
-void CKitvaneDlg::AddMainRow(const std::string& text) {
-    AddListRow(Control(control::kMainList), text);
-}
-
-void CKitvaneDlg::ClearMainList() {
-    ::SendDlgItemMessageW(window_, control::kMainList, LB_RESETCONTENT, 0, 0);
-}
-
-void CKitvaneDlg::ClearWavesList() {
-    ::SendDlgItemMessageW(window_, control::kWavesList, LB_RESETCONTENT, 0, 0);
-}
-
-void CKitvaneDlg::AddWavesRow(const std::string& text) {
-    AddListRow(Control(control::kWavesList), text);
-}
-
-int CKitvaneDlg::SelectedMainRow() const {
-    return SelectedRowOf(Control(control::kMainList));
-}
-
-int CKitvaneDlg::SelectedWavesRow() const {
-    return SelectedRowOf(Control(control::kWavesList));
-}
-
-std::string CKitvaneDlg::MainRowText(int row) const {
-    HWND list = Control(control::kMainList);
-    const LRESULT length = ::SendMessageW(list, LB_GETTEXTLEN, static_cast<WPARAM>(row), 0);
-    if (length == LB_ERR)
-        return {};
-    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-    ::SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(text.data()));
-    text.resize(static_cast<std::size_t>(length));
-    // Rows show path text unchanged on Windows, so the row's text is the core's own.
-    return Narrow(text);
-}
-
-void CKitvaneDlg::SetProgressRange(int count) {
-    // The whole range, beyond 65535 too; an empty library shows an empty bar.
-    ::SendDlgItemMessageW(window_, control::kProgress, PBM_SETRANGE32, 0, count > 0 ? count : 1);
-}
-
-void CKitvaneDlg::SetProgressPosition(int position) {
-    ::SendDlgItemMessageW(window_, control::kProgress, PBM_SETPOS, static_cast<WPARAM>(position), 0);
-}
-
-// The Stop button shows while the inputs are off, that is during a run.
-void CKitvaneDlg::EnableControls(bool enabled) {
+    SetTextIfChanged(control::kStatus, model_.Status());
+    SetTextIfChanged(control::kOutputInfo, model_.OutputInfo());
+    ::SendDlgItemMessageW(window_, control::kProgress, PBM_SETPOS,
+                          static_cast<WPARAM>(model_.ProgressPosition()), 0);
+    const bool running = model_.Running();
     for (int id : kRunLockedControls)
-        ::EnableWindow(Control(id), enabled);
-    ShowControls(kShownDuringRunControls, !enabled);
+        ::EnableWindow(Control(id), !running);
+    ShowControls(kShownDuringRunControls, running);
+    SetTextIfChanged(control::kRunSummary, model_.SummaryText());
+    ShowControls(kShownAfterRunControls, model_.SummaryShown() && !running);
+    RenderChoices();
+    rendering_ = false;
 }
+
+// Adds the rows the list lacks (or fills it anew when they were replaced), and lets it scroll sideways to
+// the widest row, so every row shows whole.
+void CKitvaneDlg::RenderList(int id, const ShownList& shown, unsigned& generation) {
+    HWND list = Control(id);
+    const auto count = static_cast<std::size_t>(::SendMessageW(list, LB_GETCOUNT, 0, 0));
+    std::size_t from = count;
+    if (generation != shown.generation || count > shown.rows.size()) {
+        ::SendMessageW(list, LB_RESETCONTENT, 0, 0);
+        ::SendMessageW(list, LB_SETHORIZONTALEXTENT, 0, 0);
+        generation = shown.generation;
+        from = 0;
+    }
+    int widest = static_cast<int>(::SendMessageW(list, LB_GETHORIZONTALEXTENT, 0, 0));
+    for (std::size_t row = from; row < shown.rows.size(); ++row) {
+        const std::wstring text = Widen(platform::ForDisplay(shown.rows[row]));
+        ::SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+        widest = std::max(widest, TextWidthIn(list, text) + 8);
+    }
+    ::SendMessageW(list, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(widest), 0);
+    // During a run the newest row goes to the top, as far as the list can scroll, so it is in view.
+    if (model_.Running() && id == control::kMainList && shown.rows.size() > from)
+        ::SendMessageW(list, LB_SETTOPINDEX, shown.rows.size() - 1, 0);
+    if (SelectedRowOf(list) != shown.selected)
+        ::SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(shown.selected), 0);
+}
+
+void CKitvaneDlg::RenderChoices() {
+    HWND libraries = Control(control::kLibraries);
+    const std::vector<std::string>& names = model_.LibraryChoices();
+    bool same = static_cast<std::size_t>(::SendMessageW(libraries, CB_GETCOUNT, 0, 0)) == names.size();
+    for (std::size_t i = 0; same && i < names.size(); ++i) {
+        const LRESULT length = ::SendMessageW(libraries, CB_GETLBTEXTLEN, i, 0);
+        std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+        ::SendMessageW(libraries, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text.data()));
+        text.resize(static_cast<std::size_t>(length));
+        same = text == Widen(names[i]);
+    }
+    if (!same) {
+        ::SendMessageW(libraries, CB_RESETCONTENT, 0, 0);
+        for (const std::string& name : names)
+            ::SendMessageW(libraries, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Widen(name).c_str()));
+    }
+    ::SendMessageW(libraries, CB_SETCURSEL, static_cast<WPARAM>(model_.SelectedLibrary()), 0);
+    SetTextIfChanged(control::kLibraryCount, model_.LibraryCountText());
+    ShowControls(kShownWithCollectionControls, !names.empty());
+}
+
+// Window host.
 
 void CKitvaneDlg::PumpMessages() {
+    Render();
     MSG message;
     while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
         if (message.message == WM_QUIT) {
@@ -400,6 +398,7 @@ void CKitvaneDlg::PumpMessages() {
 }
 
 void CKitvaneDlg::ShowMessage(const std::string& text) {
+    Render();
     seams_.showMessage(window_, MessageKind::Warning, Widen(text));
 }
 
@@ -412,31 +411,27 @@ void CKitvaneDlg::SetWaitCursor(bool shown) {
     ::SetCursor(::LoadCursorW(nullptr, waitCursors_ > 0 ? IDC_WAIT : IDC_ARROW));
 }
 
-void CKitvaneDlg::SetLibraryChoices(const std::vector<std::string>& names, int selected,
-                                    const std::string& count) {
-    HWND libraries = Control(control::kLibraries);
-    ::SendMessageW(libraries, CB_RESETCONTENT, 0, 0);
-    for (const std::string& name : names)
-        ::SendMessageW(libraries, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Widen(name).c_str()));
-    ::SendMessageW(libraries, CB_SETCURSEL, static_cast<WPARAM>(selected), 0);
-    SetText(Control(control::kLibraryCount), count);
-    ShowControls(kShownWithCollectionControls, !names.empty());
-}
-
 // Events.
 
 bool CKitvaneDlg::OnCommand(int id, int notification) {
     if (id == control::kMainList && notification == LBN_SELCHANGE) {
-        OnMainListSelection();
+        Forward([&] { model_.SelectMainRow(SelectedRowOf(Control(id))); });
         return true;
     }
     if (id == control::kWavesList && notification == LBN_SELCHANGE) {
-        OnWaveSelected(session_, *this);
+        Forward([&] { model_.SelectWavesRow(SelectedRowOf(Control(id))); });
         return true;
     }
-    if (id == control::kLibraries && notification == CBN_SELCHANGE) {
-        const LRESULT chosen = ::SendDlgItemMessageW(window_, control::kLibraries, CB_GETCURSEL, 0, 0);
-        OnLibraryChosen(session_, *this, static_cast<int>(chosen));
+    if (notification == CBN_SELCHANGE) {
+        const auto chosen = static_cast<int>(::SendDlgItemMessageW(window_, id, CB_GETCURSEL, 0, 0));
+        if (id == control::kLibraries) {
+            Forward([&] { model_.ChooseLibrary(chosen); });
+            return true;
+        }
+        for (const ComboBinding& binding : dropDowns_) {
+            if (binding.id == id)
+                Forward([&] { model_.ChooseOption(binding.member, chosen); });
+        }
         return true;
     }
     if (id == control::kWavesList && notification == LBN_DBLCLK) {
@@ -449,17 +444,20 @@ bool CKitvaneDlg::OnCommand(int id, int notification) {
             ::PostMessageW(window_, kLibraryPathLeft, 0, 0);
         return true;
     }
-    if ((id == control::kOutputFolder || id == control::kLibraryName) && notification == EN_CHANGE) {
-        // A push writes the members' own values: nothing to follow.
-        if (!pushingMembers_)
-            OnDestinationEdited(session_, *this);
+    if (notification == EN_CHANGE) {
+        const std::string text = PathTextOf(WindowText(Control(id)));
+        if (id == control::kLibraryPath)
+            Forward([&] { model_.TypeLibraryField(text); });
+        else if (id == control::kLibraryName)
+            Forward([&] { model_.TypeLibraryName(text); });
+        else if (id == control::kOutputFolder)
+            Forward([&] { model_.TypeOutputFolder(text); });
         return true;
     }
     if (notification != BN_CLICKED)
         return false;
     switch (id) {
         case control::kClose:
-            CaptureControls();
             CloseWindow(IDOK);
             return true;
         case IDCANCEL:  // Escape, which leaves the window open; a close request comes as WM_CLOSE
@@ -468,15 +466,19 @@ bool CKitvaneDlg::OnCommand(int id, int notification) {
             OnEnter();
             return true;
         case control::kStop:
-            stopRequested_ = true;
+            model_.Stop();
             return true;
         case control::kOpenOutput:
-            seams_.openInShell(window_, Widen(platform::ToNativePath(session_.LastRun.OutputRoot)));
+            seams_.openInShell(window_, Widen(platform::ToNativePath(model_.OutputRoot())));
             return true;
         case control::kShowKits:
+            Forward([&] { model_.ChooseView(MainView::Kits); });
+            return true;
         case control::kShowInstruments:
-            CaptureControls();
-            FillLibraryList(session_, *this);
+            Forward([&] { model_.ChooseView(MainView::Instruments); });
+            return true;
+        case control::kShowLastRun:
+            Forward([&] { model_.ChooseView(MainView::LastRun); });
             return true;
         case control::kLibraryBrowse:
             OnLibraryBrowse();
@@ -485,7 +487,7 @@ bool CKitvaneDlg::OnCommand(int id, int notification) {
             OnOutputBrowse();
             return true;
         case control::kProcessAll:
-            OnProcessAll();
+            Forward([&] { model_.ProcessAll(); });
             return true;
         case control::kLoadWav:
             OnDeveloperCommand(DeveloperCommand::LoadWav);
@@ -509,7 +511,8 @@ bool CKitvaneDlg::OnCheckBoxClicked(int id) {
             continue;
         // A click leaves the third state for good.
         ::SendMessageW(Control(id), BM_SETSTYLE, BS_AUTOCHECKBOX, TRUE);
-        OnOptionCheckBoxClicked(session_, profile_, *this, binding.which);
+        const int value = CheckBoxValueOf(Control(id));
+        Forward([&] { model_.ClickOption(binding.which, value); });
         return true;
     }
     return false;
@@ -526,32 +529,25 @@ void CKitvaneDlg::OnDropFiles(HDROP drop) {
         paths.push_back(PathTextOf(path));
     }
     ::DragFinish(drop);
-    if (paths.empty())
-        return;
-    // A run walks the library's lists; loading another library now would pull them from under it.
-    if (running_) {
-        SetStatus(kDropDuringRun);
-        return;
-    }
-    CaptureControls();
-    LoadFolders(session_, *this, paths);
+    if (!paths.empty())
+        Forward([&] { model_.Drop(paths); });
 }
 
 void CKitvaneDlg::CloseWindow(INT_PTR result) {
-    stopRequested_ = true;
+    model_.Stop();
     ::EndDialog(window_, result);
 }
 
 // Enter acts on the field that has the focus; elsewhere it does nothing.
 void CKitvaneDlg::OnEnter() {
-    if (running_)
+    if (model_.Running())
         return;
     switch (::GetDlgCtrlID(::GetFocus())) {
         case control::kLibraryPath:
-            OnLibraryPathEntered(session_, *this);
+            Forward([&] { model_.EnterLibraryField(); });
             return;
         case control::kOutputFolder:
-            OnOutputFolderEntered(session_, profile_, *this);
+            Forward([&] { model_.EnterOutputFolder(); });
             return;
         default:
             return;
@@ -562,8 +558,13 @@ void CKitvaneDlg::OnEnter() {
 constexpr INT_PTR kListDefaultAction = -1;
 constexpr INT_PTR kListHandled = -2;
 
-// Space on a row of the waves list plays it, as a double-click does; other keys keep their meaning.
+// Space on a row of the waves list plays it, as a double-click does; Ctrl+C on the main list copies its
+// rows; other keys keep their meaning.
 INT_PTR CKitvaneDlg::OnListKey(UINT key, HWND list) {
+    if (key == 'C' && list == Control(control::kMainList) && (::GetKeyState(VK_CONTROL) & 0x8000) != 0) {
+        CopyMainRows();
+        return kListHandled;
+    }
     if (key != VK_SPACE || list != Control(control::kWavesList))
         return kListDefaultAction;
     PlaySelectedSample();
@@ -576,12 +577,33 @@ INT_PTR CKitvaneDlg::OnListCharacter(UINT character, HWND list) {
     return character == L' ' && list == Control(control::kWavesList) ? kListHandled : kListDefaultAction;
 }
 
+// The selected row of the main list, or all its rows when none is, onto the clipboard as text.
+void CKitvaneDlg::CopyMainRows() {
+    HWND list = Control(control::kMainList);
+    const int selected = SelectedRowOf(list);
+    const int count = static_cast<int>(::SendMessageW(list, LB_GETCOUNT, 0, 0));
+    std::wstring text;
+    for (int row = selected >= 0 ? selected : 0; row < (selected >= 0 ? selected + 1 : count); ++row)
+        text += ListRowText(list, row) + L"\r\n";
+    if (!::OpenClipboard(window_))
+        return;
+    ::EmptyClipboard();
+    const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+    if (HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE, bytes)) {
+        std::memcpy(::GlobalLock(memory), text.c_str(), bytes);
+        ::GlobalUnlock(memory);
+        if (::SetClipboardData(CF_UNICODETEXT, memory) == nullptr)
+            ::GlobalFree(memory);
+    }
+    ::CloseClipboard();
+}
+
 void CKitvaneDlg::PlaySelectedSample() {
-    const auto sample = SelectedSamplePath(session_, *this);
+    const auto sample = model_.SelectedSample();
     if (!sample)
         return;
     if (const std::optional<std::string> failure = seams_.playSample(*sample))
-        SetStatus(*failure);
+        Forward([&] { model_.SampleNotPlayed(*failure); });
 }
 
 void CKitvaneDlg::OnPaintMinimised() {
@@ -595,38 +617,18 @@ void CKitvaneDlg::OnPaintMinimised() {
     ::EndPaint(window_, &paint);
 }
 
-void CKitvaneDlg::OnMainListSelection() {
-    // After a run the list holds its log: the first selection brings the library list back.
-    if (session_.ListShowsLog) {
-        FillLibraryList(session_, *this);
-        return;
-    }
-    OnGroupSelected(session_, *this);
-}
-
 void CKitvaneDlg::OnLibraryBrowse() {
-    CaptureControls();
+    std::vector<std::string> folders;
     if (const auto folder = seams_.pickFolder(window_))
-        LoadFolders(session_, *this, {PathTextOf(*folder)});
+        folders.push_back(PathTextOf(*folder));
+    Forward([&] { model_.BrowseLibrary(folders); });
 }
 
 void CKitvaneDlg::OnOutputBrowse() {
     std::optional<std::string> picked;
     if (const auto folder = seams_.pickFolder(window_))
         picked = PathTextOf(*folder);
-    OnOutputFolderBrowsed(session_, profile_, *this, picked);
-}
-
-// The summary of the last run and the button to its output show from its end to the next run's start.
-void CKitvaneDlg::OnProcessAll() {
-    ShowControls(kShownAfterRunControls, false);
-    running_ = true;
-    const RunOutcome outcome = OnProcessAllClicked(session_, *this);
-    running_ = false;
-    if (outcome == RunOutcome::Refused)
-        return;
-    SetText(Control(control::kRunSummary), RunSummaryText(session_.LastRun));
-    ShowControls(kShownAfterRunControls, true);
+    Forward([&] { model_.BrowseOutput(picked); });
 }
 
 void CKitvaneDlg::ShowControls(std::span<const int> ids, bool shown) {

@@ -1,6 +1,7 @@
 #pragma once
 // The main window as a native Windows dialog: made by the dialog manager from the control table, it
-// owns the session, provides the window services on its controls and routes each message to the core.
+// draws the window model (events/window_model.h) and forwards each message's event to it, nothing more;
+// it lends the model its boxes and its message loop.
 #include <windows.h>
 
 #include <shellapi.h>
@@ -13,13 +14,13 @@
 #include "events/developer_commands.h"
 #include "events/settings_profile.h"
 #include "session/session.h"
-#include "session/window_services.h"
+#include "events/window_model.h"
 #include "win32/dialog_layout.h"
 #include "win32/window_seams.h"
 
 namespace kitvane::win32 {
 
-class CKitvaneDlg final : public WindowServices {
+class CKitvaneDlg final : private WindowHost {
 public:
     // Loads the options from profile, which must outlive the window; seams are the boxes, pickers and
     // browser the window uses.
@@ -30,53 +31,36 @@ public:
     // Shows the window modally; returns IDOK (the Close button) or IDCANCEL (a close request, Escape).
     INT_PTR DoModal(HINSTANCE instance);
 
-    // Window services.
-    void CaptureControls() override;
-    void PushMembers() override;
-    void SetOutputInfo(const std::string& text) override;
-    void SetViewCaptions(const std::string& kits, const std::string& instruments) override;
-    void SetStatus(const std::string& text) override;
-    void AppendLog(const std::string& text) override;
-    void AddMainRow(const std::string& text) override;
-    void ClearMainList() override;
-    void ClearWavesList() override;
-    void AddWavesRow(const std::string& text) override;
-    int SelectedMainRow() const override;
-    std::string MainRowText(int row) const override;
-    int SelectedWavesRow() const override;
-    void SetProgressRange(int count) override;
-    void SetProgressPosition(int position) override;
-    void EnableControls(bool enabled) override;
-    void PumpMessages() override;
-    bool StopRequested() const override { return stopRequested_; }
-    void ClearStopRequest() override { stopRequested_ = false; }
-    void ShowMessage(const std::string& text) override;
-    void ShowFileError(const std::string& description) override;
-    void SetWaitCursor(bool shown) override;
-    void SetLibraryChoices(const std::vector<std::string>& names, int selected,
-                           const std::string& count) override;
-
 private:
     struct CheckBinding {
         int id;
-        int* member;
         OptionCheckBox which;
     };
     struct ComboBinding {
         int id;
-        int* member;
+        int ConversionOptions::*member;
     };
-    struct EditBinding {
-        int id;
-        std::string* member;
-    };
+
+    // Window host.
+    void ShowMessage(const std::string& text) override;
+    void ShowFileError(const std::string& description) override;
+    void SetWaitCursor(bool shown) override;
+    void PumpMessages() override;
 
     static INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     HWND Control(int id) const { return ::GetDlgItem(window_, id); }
 
     void OnInitDialog();
-    void BindMembers();
+    void BindControls();
+    // Forwards an event to the model, then draws the model.
+    template <typename Event>
+    void Forward(Event&& event);
+    void Render();
+    void RenderList(int id, const ShownList& shown, unsigned& generation);
+    void RenderChoices();
+    void SetTextIfChanged(int id, const std::string& text);
+    void CopyMainRows();
     void FillDropDowns();
     void AddAboutToSystemMenu();
     void SetIcons();
@@ -92,27 +76,25 @@ private:
     void PlaySelectedSample();
     void ShowControls(std::span<const int> ids, bool shown);
     void OnPaintMinimised();
-    void OnMainListSelection();
     void OnLibraryBrowse();
     void OnOutputBrowse();
-    void OnProcessAll();
     void OnDeveloperCommand(DeveloperCommand command);
     void ShowAbout();
 
     SettingsProfile& profile_;
     WindowSeams seams_;
     Session session_;
+    WindowModel model_;
     HWND window_ = nullptr;
     HICON bigIcon_ = nullptr;
     HICON smallIcon_ = nullptr;
-    bool stopRequested_ = false;
-    bool running_ = false;
-    bool pushingMembers_ = false;
+    bool rendering_ = false;  // controls set while drawing send no events to the model
     DialogLayout layout_;
     int waitCursors_ = 0;
     std::vector<CheckBinding> checkBoxes_;
     std::vector<ComboBinding> dropDowns_;
-    std::vector<EditBinding> edits_;
+    unsigned mainGeneration_ = ~0u;
+    unsigned wavesGeneration_ = ~0u;
 };
 
 // The command that Enter sends in place of a default button's; no control has this id.

@@ -56,7 +56,7 @@ NativeControl NativeControlOf(const ControlSpec& spec) {
         case ControlKind::ListBox:
             // Keys on a list reach the window first (WM_VKEYTOITEM), where Space plays a row's sample.
             return {L"ListBox",
-                    kInput | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | LBS_HASSTRINGS |
+                    kInput | WS_BORDER | WS_VSCROLL | WS_HSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | LBS_HASSTRINGS |
                         LBS_WANTKEYBOARDINPUT};
         case ControlKind::DropDown:
             return {L"ComboBox", kInput | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_HASSTRINGS};

@@ -266,36 +266,13 @@ void SetTextIfChanged(QLineEdit* edit, const QString& text) {
 
 }  // namespace
 
-int CKitvaneDlg::CheckValueOf(OptionCheckBox which) const {
-    const ConversionOptions& options = session_.options;
-    switch (which) {
-        case OptionCheckBox::CopyLoops:
-            return options.CopyLoops;
-        case OptionCheckBox::CreateKeygroups:
-            return options.CreateKeygroups;
-        case OptionCheckBox::KitFolder:
-            return options.KitFolder;
-        case OptionCheckBox::BuildKit:
-            return options.BuildKit;
-        case OptionCheckBox::AddBPM:
-            return options.AddBPM;
-        case OptionCheckBox::OneShots:
-            return options.OneShots;
-        case OptionCheckBox::Expansion:
-            return options.Expansion;
-        case OptionCheckBox::AddLibrarySubfolder:
-            break;
-    }
-    return session_.library.AddLibrarySubfolder;
-}
-
 void CKitvaneDlg::Render() {
     rendering_ = true;
     SetTextIfChanged(libraryPath_, DisplayText(model_.LibraryField()));
     SetTextIfChanged(libraryName_, DisplayText(model_.LibraryName()));
     SetTextIfChanged(outputFolder_, DisplayText(model_.OutputFolder()));
     for (const CheckBinding& binding : checkBoxes_) {
-        const int value = CheckValueOf(binding.which);
+        const int value = model_.OptionValue(binding.which);
         // Only a stored 2 shows the third state; clicks toggle between on and off.
         if (value == 2)
             binding.box->setTristate(true);

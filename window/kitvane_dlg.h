@@ -80,7 +80,6 @@ private:
     void Render();
     void RenderList(QListWidget* list, const ShownList& shown, unsigned& generation);
     void RenderChoices();
-    int CheckValueOf(OptionCheckBox which) const;
     void ShowControls(std::span<const int> ids, bool shown);
 
     void OnLibraryBrowse();

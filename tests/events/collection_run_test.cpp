@@ -9,7 +9,6 @@
 
 #include "cli/demo_library.h"
 #include "events/library_loading.h"
-#include "events/window_events.h"
 #include "events/window_run_report.h"
 #include "platform/file_system.h"
 #include "platform/path_text.h"
@@ -99,8 +98,7 @@ TEST_F(CollectionRunTest, LibrariesOfOneNameAreShownWithTheFolderAbove) {
 }
 
 TEST_F(CollectionRunTest, ChoosingALibraryListsItsKitsAndOneLibraryLoadedHidesTheChoice) {
-    session.library.LibraryPath = temp.PathOf("Collection");
-    OnLibraryPathEntered(session, ui);
+    ASSERT_TRUE(LoadFolders(session, ui, {temp.PathOf("Collection")}));
     ASSERT_EQ(ui.libraryChoices.size(), 2u);
 
     OnLibraryChosen(session, ui, 1);
@@ -145,7 +143,7 @@ TEST_F(CollectionRunTest, ProcessAllConvertsEveryLibraryAndSumsUpTheCollection) 
     session.library.AddLibrarySubfolder = 0;  // a collection gives each library its root whatever this says
     session.options.Expansion = 0;
 
-    EXPECT_EQ(OnProcessAllClicked(session, ui), RunOutcome::Finished);
+    EXPECT_EQ(ProcessLoadedCollection(session, ui), RunOutcome::Finished);
     EXPECT_TRUE(Wrote("Out\\Demo\\Kits\\Basic Kit.xpm"));
     EXPECT_TRUE(Wrote("Out\\Small\\Loops\\Beat 120.wav"));
     for (const char* root : {"Out\\Demo", "Out\\Small"})  // options apply to every library
@@ -200,7 +198,7 @@ TEST_F(CollectionRunTest, ARefusedLibraryIsLoggedAndTheOthersRun) {
     std::filesystem::remove_all(platform::ToNativePath(demo + "\\Groups"));
     std::filesystem::remove_all(platform::ToNativePath(demo + "\\Kits"));
 
-    EXPECT_EQ(OnProcessAllClicked(session, ui), RunOutcome::Finished);
+    EXPECT_EQ(ProcessLoadedCollection(session, ui), RunOutcome::Finished);
     EXPECT_TRUE(ui.TextsOf("message").empty());
     const std::vector<std::string> log = ui.TextsOf("log");
     EXPECT_NE(std::find(log.begin(), log.end(), "Can't find Groups or Kits sub-folder in the entered path"),
@@ -213,7 +211,7 @@ TEST_F(CollectionRunTest, ARefusedLibraryIsLoggedAndTheOthersRun) {
 TEST_F(CollectionRunTest, NoOutputFolderRefusesTheRunInABox) {
     session.library.OutputFolder.clear();
     ASSERT_TRUE(LoadFolders(session, ui, {temp.PathOf("Collection")}));
-    EXPECT_EQ(OnProcessAllClicked(session, ui), RunOutcome::Refused);
+    EXPECT_EQ(ProcessLoadedCollection(session, ui), RunOutcome::Refused);
     EXPECT_EQ(ui.TextsOf("message"), std::vector<std::string>{kNoOutputFolderMessage});
     EXPECT_TRUE(ui.controlsEnabled);
 }
@@ -221,7 +219,7 @@ TEST_F(CollectionRunTest, NoOutputFolderRefusesTheRunInABox) {
 TEST_F(CollectionRunTest, AStopEndsTheCollectionAndGivesTheWindowBack) {
     ASSERT_TRUE(LoadFolders(session, ui, {temp.PathOf("Collection")}));
     ui.onPump = [&](int) { ui.stopRequested = true; };
-    EXPECT_EQ(OnProcessAllClicked(session, ui), RunOutcome::Stopped);
+    EXPECT_EQ(ProcessLoadedCollection(session, ui), RunOutcome::Stopped);
     EXPECT_EQ(ui.status, kStoppedStatus);
     EXPECT_TRUE(ui.controlsEnabled);
     EXPECT_FALSE(Wrote("Out\\Small"));

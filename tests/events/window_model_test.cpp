@@ -207,6 +207,10 @@ TEST_F(WindowModelTest, ARunShowsItsLogAndItsSummaryUntilTheNextLoad) {
     model.ChooseView(MainView::LastRun);
     EXPECT_EQ(Rows(), log);
 
+    // A second run over the same output finds it complete and says so, not that it made nothing.
+    EXPECT_EQ(model.ProcessAll(), RunOutcome::Finished);
+    EXPECT_EQ(model.SummaryText(), "3 kits, 4 instruments, 4 loops, 1 one-shot kit");
+
     // Another load: the summary goes, the log stays at hand.
     model.Drop({other});
     EXPECT_FALSE(model.SummaryShown());
@@ -236,6 +240,28 @@ TEST_F(WindowModelTest, AStopSaysWhatWasMade) {
     EXPECT_EQ(model.SummaryText(), "1 kit");
     EXPECT_EQ(model.LibraryField(), demo);
     EXPECT_NE(std::find(Rows().begin(), Rows().end(), "Basic Kit.mxgrp"), Rows().end());
+}
+
+TEST_F(WindowModelTest, TheDestinationLineFollowsTheFieldsAsTheyAreEdited) {
+    const struct {
+        std::string outputFolder;
+        std::string libraryName;
+        int subfolder;
+        std::string shown;
+    } edits[] = {
+        {"E:\\MPC", "<library name>", 1, "E:\\MPC\\<library name>\\"},
+        {"E:\\MPC\\New", "<library name>", 1, "E:\\MPC\\New\\<library name>\\"},
+        {"E:\\MPC\\New", "Drums", 1, "E:\\MPC\\New\\Drums\\"},
+        {"E:\\MPC\\New", "Drums", 0, "E:\\MPC\\New\\"},
+    };
+    for (const auto& edit : edits) {
+        model.TypeOutputFolder(edit.outputFolder);
+        model.TypeLibraryName(edit.libraryName);
+        model.ClickOption(OptionCheckBox::AddLibrarySubfolder, edit.subfolder);
+        EXPECT_EQ(model.OutputInfo(), edit.shown);
+    }
+    // Typed, not entered: the stored output folder is the one of before.
+    EXPECT_EQ(profile.GetString(kSettingsSection, kOutputFolderValue, ""), temp.PathOf("Out"));
 }
 
 TEST_F(WindowModelTest, OptionsAndTheOutputFolderPersist) {

@@ -14,6 +14,7 @@
 #include "win32/registry_profile.h"
 #include "win32/wide_text.h"
 #include "cli/demo_library.h"
+#include "convert/rerun_index.h"
 #include "platform/file_system.h"
 #include "tests/support/temp_folder.h"
 #include "tests/win32/dialog_driver.h"
@@ -77,10 +78,13 @@ std::vector<std::wstring> CommandLineOutput(const std::vector<std::wstring>& arg
 }
 
 // Every file below a folder (path text), by its path relative to the folder, with its bytes; read
-// through the core's file system, which takes paths of any length.
+// through the core's file system, which takes paths of any length. The rerun index is left out: it
+// records when each run wrote and checked, so no two runs write the same one.
 void CollectFiles(const std::string& folder, const std::string& relative,
                   std::map<std::string, std::string>& files) {
     for (const platform::DirectoryEntry& entry : platform::ListDirectory(folder)) {
+        if (entry.name == kRerunIndexName)
+            continue;
         const std::string path = folder + "\\" + entry.name;
         if (entry.isDirectory) {
             CollectFiles(path, relative + entry.name + "\\", files);
@@ -609,7 +613,9 @@ TEST_F(NativeWindow, ADroppedFolderOfLibrariesIsChosenFromAndConvertedWhole) {
             return file.first.find("\\Loops\\") != std::string::npos;
         });
         EXPECT_NE(summary.find(std::to_wstring(loops) + L" loops"), std::wstring::npos) << Narrow(summary);
-        EXPECT_EQ(user.TextOf(c::kLibraryPath), Widen(collection + "\\Plus\\Small Library"));
+        // The field names the folder that was loaded; the destination line the root of the library chosen.
+        EXPECT_EQ(user.TextOf(c::kLibraryPath), Widen(collection));
+        EXPECT_EQ(user.TextOf(c::kOutputInfo), Widen(output + "\\Small\\"));
         EXPECT_TRUE(seams.messages.empty());
 
         const std::string byCommandLine = temp.PathOf("by command line");

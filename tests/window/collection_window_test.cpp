@@ -8,7 +8,6 @@
 
 #include "batch/run_log.h"
 #include "events/dialog_template.h"
-#include "events/window_events.h"
 #include "tests/support/temp_folder.h"
 #include "tests/window/loaded_window.h"
 #include "tests/window/window_test_support.h"

@@ -39,12 +39,12 @@ using testing::ProgramsBelow;
 TEST(MainWindow, FirstStartShowsCaptionsAndDefaults) {
     WindowDriver driver;
     CKitvaneDlg& window = driver.Window();
-    EXPECT_EQ(window.windowTitle(), "Maschine Expansion to AKAI MPC & Force");
+    EXPECT_EQ(window.windowTitle(), "Kitvane - Maschine Expansion to AKAI MPC & Force");
     const struct {
         int id;
         const char* text;
     } captions[] = {
-        {c::kLibraryHeading, "Drag And Drop SINGLE Maschine Expansion Library"},
+        {c::kLibraryHeading, "Drag And Drop Maschine Expansion Libraries"},
         {c::kLibraryBrowse, "Browse"},
         {c::kShowKits, "Kits"},
         {c::kShowInstruments, "Instruments"},

@@ -11,7 +11,6 @@
 
 #include "batch/run_log.h"
 #include "events/sample_playing.h"
-#include "events/window_events.h"
 #include "tests/window/loaded_window.h"
 #include "tests/window/window_test_support.h"
 
