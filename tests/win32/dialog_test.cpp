@@ -17,6 +17,7 @@
 #include "convert/rerun_index.h"
 #include "platform/file_system.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/window_behaviours.h"
 #include "tests/win32/dialog_driver.h"
 
 namespace kitvane {
@@ -750,6 +751,62 @@ TEST_F(NativeWindowWithLibrary, AFolderWithoutGroupsIsRefusedInTheSystemsMessage
         // so the caption is waited for rather than read once.
         ::PostMessageW(box, WM_COMMAND, IDOK, 0);
         EXPECT_TRUE(user.WaitForText(c::kShowKits, L"Kits (0)")) << Narrow(user.TextOf(c::kShowKits));
+    });
+}
+
+// The behaviours both windows share (tests/support/window_behaviours.h), run on the native window.
+class NativeUser final : public testing::WindowUser {
+public:
+    NativeUser(DialogDriver& driver, const AnsweringSeams& seams) : driver_(driver), seams_(seams) {}
+
+    void Drop(const std::string& folder) override { driver_.Drop({Widen(folder)}); }
+    void TypeAndEnter(int editId, const std::string& text) override {
+        driver_.FocusOn(editId);
+        driver_.TypeInto(editId, Widen(text));
+        driver_.PressKey(VK_RETURN);
+    }
+    void Click(int id) override { driver_.Click(id); }
+    void RunToTheEnd() override {
+        driver_.TypeInto(c::kStatus, L"");
+        driver_.PostClick(c::kProcessAll);
+        ASSERT_TRUE(driver_.WaitForText(c::kStatus, L"All Done!"));
+    }
+    std::vector<std::string> Rows(int listId) override {
+        std::vector<std::string> rows;
+        for (const std::wstring& row : driver_.Rows(listId))
+            rows.push_back(Narrow(row));
+        return rows;
+    }
+    std::string TextOf(int id) override { return Narrow(driver_.TextOf(id)); }
+    bool Shown(int id) override { return ::IsWindowVisible(driver_.Control(id)) != FALSE; }
+    std::vector<std::string> Messages() override {
+        std::vector<std::string> messages;
+        for (const std::wstring& message : seams_.messages) {
+            std::string text = Narrow(message);
+            for (auto at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at))
+                text.erase(at, 1);
+            messages.push_back(text);
+        }
+        return messages;
+    }
+
+private:
+    DialogDriver& driver_;
+    const AnsweringSeams& seams_;
+};
+
+TEST_F(NativeWindowWithLibrary, SharedBehaviourAFailedLoadClearsTheLibrary) {
+    DialogDriver::Run(seams, [this](DialogDriver& driver) {
+        NativeUser user(driver, seams);
+        testing::ExpectAFailedLoadToClearTheLibrary(user, library, temp.PathOf("no such library"));
+    });
+}
+
+TEST_F(NativeWindowWithLibrary, SharedBehaviourARunsLogAndSummaryLastUntilTheNextLoad) {
+    DialogDriver::Run(seams, [this](DialogDriver& driver) {
+        driver.TypeInto(c::kOutputFolder, Widen(output));
+        NativeUser user(driver, seams);
+        testing::ExpectARunsLogAndSummaryToLastUntilTheNextLoad(user, library);
     });
 }
 
