@@ -33,7 +33,6 @@ RunOutcome ProcessLoadedCollection(Session& session, WindowServices& ui) {
     WindowRunReport report(ui);
     const std::vector<RunOutcome> outcomes = ProcessCollection(session, report, session.Collection);
     session.library = selected;
-    session.ListShowsLog = true;
     ui.PushMembers();
     ui.SetOutputInfo(OutputInfoText(session.library));
     return CollectionOutcome(outcomes, ui.StopRequested());

@@ -94,7 +94,6 @@ void FillLibraryList(Session& session, WindowServices& ui) {
         for (const auto& group : session.library.GroupList)
             ui.AddMainRow(group);
     }
-    session.ListShowsLog = false;
 }
 
 }  // namespace kitvane

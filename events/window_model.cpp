@@ -108,7 +108,6 @@ WindowModel::WindowModel(Session& session, SettingsProfile& profile, WindowHost&
     : session_(session), profile_(profile), host_(host), surfaces_(std::make_unique<Surfaces>(*this)) {
     LoadPersistedOptions(session_, profile_);
     session_.library.GroupSubfolder = "\\Groups\\";
-    session_.ListShowsLog = false;
 }
 
 WindowModel::~WindowModel() = default;

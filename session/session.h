@@ -1,7 +1,6 @@
 #pragma once
-// Everything one window (or one command) works on: the library model, the options, the run flag that
-// tells whether the main list holds a finished run's log, and what the last run made. Front ends own a
-// Session and lend it, with their WindowServices, to the core.
+// Everything one window (or one command) works on: the library model, the options, which folder was
+// loaded last, and what the last run made. Front ends own a Session and lend it to the core.
 #include <string>
 #include <vector>
 
@@ -14,7 +13,6 @@ namespace kitvane {
 struct Session {
     LibraryModel library;
     ConversionOptions options;
-    bool ListShowsLog = false;
     // The folder the lists show: the last one loaded (dropped, browsed or typed), and whether its groups
     // were found. The library path field may hold another text until that is loaded.
     struct LoadedLibrary {

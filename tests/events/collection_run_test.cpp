@@ -169,7 +169,6 @@ TEST_F(CollectionRunTest, ProcessAllConvertsEveryLibraryAndSumsUpTheCollection) 
     EXPECT_EQ(session.library.LibraryPath, small);
     EXPECT_EQ(session.library.AddLibrarySubfolder, 0);
     EXPECT_EQ(session.Loaded.Path, small);
-    EXPECT_TRUE(session.ListShowsLog);
     EXPECT_EQ(ui.outputInfo, temp.PathOf("Out") + "\\");
     EXPECT_TRUE(ui.TextsOf("message").empty());
 

@@ -144,17 +144,15 @@ TEST_F(LoadLibraryTest, EmptyGroupFolderGivesEmptyList) {
     EXPECT_TRUE(ui.TextsOf("message").empty());
 }
 
-TEST(FillLibraryList, ShowsTheChosenViewAndClearsTheLogFlag) {
+TEST(FillLibraryList, ShowsTheChosenView) {
     Session session;
     session.library.GroupList = {"Kit 1.mxgrp"};
     AddInstrumentSample(session.library, "E-Piano", "Keys", "Keys\\E-Piano\\EP A2.wav");
-    session.ListShowsLog = true;
     RecordingServices ui;
     ui.wavesRows = {"old"};
     FillLibraryList(session, ui);
     EXPECT_EQ(ui.mainRows, std::vector<std::string>{"Kit 1.mxgrp"});
     EXPECT_TRUE(ui.wavesRows.empty());
-    EXPECT_FALSE(session.ListShowsLog);
     session.library.ShowInstruments = 1;
     FillLibraryList(session, ui);
     EXPECT_EQ(ui.mainRows, std::vector<std::string>{"Keys - E-Piano [1 wavs]"});
