@@ -171,6 +171,18 @@ INT_PTR CKitvaneDlg::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             if (!model_.Running() && ::IsWindowEnabled(window_))
                 Forward([&] { model_.LeaveLibraryField(); });
             return TRUE;
+        case kSampleNotPlayed: {
+            const std::string text = TakeSampleNotPlayedText(lParam);
+            Forward([&] { model_.SampleNotPlayed(text); });
+            return TRUE;
+        }
+        case WM_DESTROY: {
+            // Reports still queued for the window would never be taken: their texts go here.
+            MSG message;
+            while (::PeekMessageW(&message, window_, kSampleNotPlayed, kSampleNotPlayed, PM_REMOVE))
+                TakeSampleNotPlayedText(message.lParam);
+            return FALSE;
+        }
         case WM_QUERYDRAGICON:
             return reinterpret_cast<INT_PTR>(smallIcon_);
         case WM_SETCURSOR:
@@ -602,8 +614,7 @@ void CKitvaneDlg::PlaySelectedSample() {
     const auto sample = model_.SelectedSample();
     if (!sample)
         return;
-    if (const std::optional<std::string> failure = seams_.playSample(*sample))
-        Forward([&] { model_.SampleNotPlayed(*failure); });
+    seams_.playSample(window_, *sample);
 }
 
 void CKitvaneDlg::OnPaintMinimised() {

@@ -107,10 +107,20 @@ void OpenInShell(HWND owner, const std::wstring& address) {
 
 }  // namespace
 
+void PostSampleNotPlayed(HWND window, const std::string& text) {
+    auto owned = std::make_unique<std::string>(text);
+    if (::PostMessageW(window, kSampleNotPlayed, 0, reinterpret_cast<LPARAM>(owned.get())))
+        owned.release();  // the window's handler takes it
+}
+
+std::string TakeSampleNotPlayedText(LPARAM lParam) {
+    return std::move(*std::unique_ptr<std::string>(reinterpret_cast<std::string*>(lParam)));
+}
+
 WindowSeams WindowSeams::Platform() {
     auto player = std::make_shared<SamplePlayer>();
     return {ShowMessageBox, PickFolder, PickFile, OpenInShell,
-            [player](const std::string& sample) { return player->Play(sample); }};
+            [player](HWND window, const std::string& sample) { player->Play(sample, window); }};
 }
 
 }  // namespace kitvane::win32

@@ -15,6 +15,15 @@ enum class MessageKind { Warning, FileError };
 // The folder picker's title.
 inline constexpr const wchar_t* kFolderPickerTitle = L"Select Folder";
 
+// Posted to the window when a sample it asked to play does not play; the message owns the status text
+// (PostSampleNotPlayed, TakeSampleNotPlayedText).
+inline constexpr UINT kSampleNotPlayed = WM_APP + 2;
+
+// Posts kSampleNotPlayed with text to window; when the window is gone, the text goes with nothing said.
+void PostSampleNotPlayed(HWND window, const std::string& text);
+// The status text that a kSampleNotPlayed message's lParam brings; each message is taken once.
+std::string TakeSampleNotPlayedText(LPARAM lParam);
+
 struct WindowSeams {
     // Shows a box with one OK button and returns when it is closed.
     std::function<void(HWND owner, MessageKind kind, const std::wstring& text)> showMessage;
@@ -27,9 +36,9 @@ struct WindowSeams {
         pickFile;
     // Opens a file or page in the user's browser, a folder in the system's file browser.
     std::function<void(HWND owner, const std::wstring& address)> openInShell;
-    // Starts playing a WAV file (path text) and returns once it plays; the next sample stops it. None
-    // when it plays; otherwise the status line's text that says why not.
-    std::function<std::optional<std::string>(const std::string& sample)> playSample;
+    // Starts playing a WAV file (path text) and returns at once; the next sample stops it. When it does
+    // not play, kSampleNotPlayed brings window the status line's text that says why not.
+    std::function<void(HWND window, const std::string& sample)> playSample;
 
     // The real boxes, pickers, shell and sound.
     static WindowSeams Platform();

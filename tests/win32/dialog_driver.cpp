@@ -88,9 +88,10 @@ win32::WindowSeams AnsweringSeams::Seams() {
         return std::optional<std::wstring>();
     };
     seams.openInShell = [this](HWND, const std::wstring& address) { openedAddresses.push_back(address); };
-    seams.playSample = [this](const std::string& sample) {
+    seams.playSample = [this](HWND window, const std::string& sample) {
         playedSamples.push_back(sample);
-        return playReport;
+        if (playReport)
+            win32::PostSampleNotPlayed(window, *playReport);
     };
     return seams;
 }
