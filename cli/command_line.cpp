@@ -10,7 +10,6 @@
 #include "batch/process_all.h"
 #include "cli/command_options.h"
 #include "cli/console_report.h"
-#include "cli/console_services.h"
 #include "cli/demo_library.h"
 #include "cli/library_arguments.h"
 #include "events/library_loading.h"
@@ -66,10 +65,15 @@ Session NewSession() {
     return session;
 }
 
-// Loads the library at path (path text), as a drop would; false when it has no group folder.
-bool LoadForCommand(Session& session, ConsoleServices& console, const std::string& library) {
-    LoadLibrary(session, console, library);
-    return platform::PathExists(session.library.GroupsFolder);
+// Loads the library at path (path text), as a drop would, a failure's message on err; none when it has
+// no group folder.
+std::optional<LoadShown> LoadForCommand(Session& session, const std::string& library, std::ostream& err) {
+    LoadShown shown = LoadLibrary(session, library);
+    for (const std::string& message : shown.messages)
+        PrintMessage(err, message);
+    if (!platform::PathExists(session.library.GroupsFolder))
+        return std::nullopt;
+    return shown;
 }
 
 // Prints rows numbered from 0, as --kit, --instrument, --wave and --library take them.
@@ -134,16 +138,16 @@ int ListCommand(const std::vector<std::string>& arguments, std::ostream& out, st
     if (!chosen.path)
         return chosen.status;
     Session session = NewSession();
-    ConsoleServices console(err);
-    if (!LoadForCommand(session, console, *chosen.path))
+    std::optional<LoadShown> shown = LoadForCommand(session, *chosen.path, err);
+    if (!shown)
         return kRefused;
     if (parsed.Has("--instruments")) {
         session.library.ShowInstruments = 1;
-        FillLibraryList(session, console);
+        shown->rows = LibraryListRows(session);
     }
-    out << console.KitsCaption() << "\n" << console.InstrumentsCaption() << "\n";
+    out << shown->kitsCaption << "\n" << shown->instrumentsCaption << "\n";
     std::vector<std::string> rows;
-    for (const auto& row : console.MainRows())
+    for (const auto& row : shown->rows)
         rows.push_back(platform::ForDisplay(row));
     PrintNumberedRows(out, rows);
     return kFinished;
@@ -163,27 +167,27 @@ int ShowCommand(const std::vector<std::string>& arguments, std::ostream& out, st
         return chosen.status;
 
     Session session = NewSession();
-    ConsoleServices console(err);
-    if (!LoadForCommand(session, console, *chosen.path))
+    std::optional<LoadShown> shown = LoadForCommand(session, *chosen.path, err);
+    if (!shown)
         return kRefused;
     if (instrument) {
         RequireRow("--instrument", *instrument, session.library.InstrumentList.size(), "the library",
                    "instruments");
         session.library.ShowInstruments = 1;
-        FillLibraryList(session, console);
+        shown->rows = LibraryListRows(session);
     } else {
         RequireRow("--kit", *kit, session.library.GroupList.size(), "the library", "kits");
     }
-    console.SelectMainRow(kit.value_or(instrument.value_or(0)));
-    OnGroupSelected(session, console);
+    const int mainRow = kit.value_or(instrument.value_or(0));
+    SelectionShown selection = OnGroupSelected(session, shown->rows, mainRow);
     if (wave) {
-        RequireRow("--wave", *wave, console.WavesRows().size(), kit ? "the kit" : "the instrument", "waves");
-        console.SelectWavesRow(*wave);
-        OnWaveSelected(session, console);
+        RequireRow("--wave", *wave, selection.wavesRows.size(), kit ? "the kit" : "the instrument", "waves");
+        if (auto status = OnWaveSelected(session, shown->rows, mainRow, *wave))
+            selection.status = std::move(status);
     }
-    for (const auto& row : console.WavesRows())
+    for (const auto& row : selection.wavesRows)
         out << platform::ForDisplay(row) << "\n";
-    out << "status: " << platform::ForDisplay(console.Status()) << "\n";
+    out << "status: " << platform::ForDisplay(selection.status.value_or("")) << "\n";
     return kFinished;
 }
 

@@ -74,12 +74,16 @@ bool ConsoleReport::StopRequested() const {
     return options_.interrupted != nullptr && options_.interrupted->load();
 }
 
-void ConsoleReport::ShowMessage(const std::string& text) {
-    FinishProgress();
+void PrintMessage(std::ostream& err, const std::string& text) {
     std::string lines = platform::ForDisplay(text);
     for (auto at = lines.find("\r\n"); at != std::string::npos; at = lines.find("\r\n", at))
         lines.erase(at, 1);
-    err_ << lines << std::endl;
+    err << lines << std::endl;
+}
+
+void ConsoleReport::ShowMessage(const std::string& text) {
+    FinishProgress();
+    PrintMessage(err_, text);
 }
 
 void ConsoleReport::ShowFileError(const std::string& description) {

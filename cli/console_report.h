@@ -15,6 +15,9 @@ namespace kitvane::cli {
 // A size in bytes as people read it: "512 bytes", "2.0 MiB", "1.8 TiB".
 std::string SizeText(std::uint64_t bytes);
 
+// Prints what a box would say on err, as lines for the console.
+void PrintMessage(std::ostream& err, const std::string& text);
+
 struct ConsoleReportOptions {
     bool verbose = false;       // the status line's changes on standard error
     bool trace = false;         // diagnostic lines (the WAV reader's trace) on standard output

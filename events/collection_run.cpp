@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "batch/collection.h"
-#include "events/window_run_report.h"
 #include "library/library_loader.h"
 
 namespace kitvane {
@@ -23,19 +22,15 @@ RunOutcome CollectionOutcome(const std::vector<RunOutcome>& outcomes, bool stopp
 
 }  // namespace
 
-RunOutcome ProcessLoadedCollection(Session& session, WindowServices& ui) {
-    ui.CaptureControls();
+RunOutcome ProcessLoadedCollection(Session& session, RunReport& report) {
     if (session.library.OutputFolder.empty()) {
-        ui.ShowMessage(kNoOutputFolderMessage);
+        report.ShowMessage(kNoOutputFolderMessage);
         return RunOutcome::Refused;
     }
     const LibraryModel selected = session.library;
-    WindowRunReport report(ui);
     const std::vector<RunOutcome> outcomes = ProcessCollection(session, report, session.Collection);
     session.library = selected;
-    ui.PushMembers();
-    ui.SetOutputInfo(OutputInfoText(session.library));
-    return CollectionOutcome(outcomes, ui.StopRequested());
+    return CollectionOutcome(outcomes, report.StopRequested());
 }
 
 }  // namespace kitvane

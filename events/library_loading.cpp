@@ -11,89 +11,79 @@ namespace kitvane {
 namespace {
 
 // Loads one library and lists it; a collection loaded together stays as it is.
-bool LoadOneLibrary(Session& session, WindowServices& ui, const std::string& path) {
+LoadShown LoadOneLibrary(Session& session, const std::string& path) {
     LibraryModel& library = session.library;
     library.LibraryPath = WithoutTrailingBackslash(path);
     library.ShowInstruments = 0;
-    // Known as loaded before validation speaks, so a window that sees its field lose the focus to the
-    // failure message does not load the same folder again.
     session.Loaded = {library.LibraryPath, false};
-    LoadFailure failure = LoadFailure::None;
-    {
-        WaitCursor wait(ui);
-        failure = ValidateLibrary(library);
-        EnumerateInstruments(library);
-    }
-    session.Loaded.Found = failure == LoadFailure::None;
+    const LoadFailure failure = ValidateLibrary(library);
+    EnumerateInstruments(library);
+    LoadShown shown;
+    session.Loaded.Found = shown.found = failure == LoadFailure::None;
     if (!session.Loaded.Found) {
         // No library is loaded: the name of the one before would name the destination.
         library.LibraryName = LibraryModel{}.LibraryName;
-        ui.ShowMessage(LoadFailureMessage(failure, library.LibraryPath));
+        shown.messages.push_back(LoadFailureMessage(failure, library.LibraryPath));
     }
-    ui.SetOutputInfo(OutputInfoText(library));
-    ui.PushMembers();
-    ui.SetProgressRange(static_cast<int>(library.GroupList.size()));
-    ui.SetProgressPosition(0);
-    FillLibraryList(session, ui);
-    ui.SetViewCaptions("Kits (" + std::to_string(library.GroupList.size()) + ")",
-                       "Instruments (" + std::to_string(library.InstrumentList.size()) + ")");
-    return session.Loaded.Found;
+    shown.rows = LibraryListRows(session);
+    shown.kitsCaption = "Kits (" + std::to_string(library.GroupList.size()) + ")";
+    shown.instrumentsCaption = "Instruments (" + std::to_string(library.InstrumentList.size()) + ")";
+    return shown;
 }
 
 }  // namespace
 
-bool LoadLibrary(Session& session, WindowServices& ui, const std::string& path) {
-    if (!session.Collection.empty()) {
-        session.Collection.clear();
-        ui.SetLibraryChoices({}, -1, "");
-    }
-    return LoadOneLibrary(session, ui, path);
+LoadShown LoadLibrary(Session& session, const std::string& path) {
+    session.Collection.clear();
+    return LoadOneLibrary(session, path);
 }
 
-bool LoadFolders(Session& session, WindowServices& ui, const std::vector<std::string>& folders) {
+LoadShown LoadFolders(Session& session, const std::vector<std::string>& folders) {
     std::vector<std::string> libraries;
+    std::vector<std::string> messages;
+    LoadShown shown;
     for (const std::string& given : folders) {
         const std::string folder = WithoutTrailingBackslash(given);
         if (IsLibraryFolder(folder)) {
             libraries.push_back(folder);
             continue;
         }
-        std::vector<std::string> below;
-        {
-            WaitCursor wait(ui);
-            below = FindLibraries(folder, WithoutTrailingBackslash(session.library.OutputFolder));
+        const std::vector<std::string> below =
+            FindLibraries(folder, WithoutTrailingBackslash(session.library.OutputFolder));
+        if (below.empty()) {
+            shown = LoadLibrary(session, folder);  // says why the folder is no library
+            messages.insert(messages.end(), shown.messages.begin(), shown.messages.end());
         }
-        if (below.empty())
-            LoadLibrary(session, ui, folder);  // says why the folder is no library
         libraries.insert(libraries.end(), below.begin(), below.end());
     }
-    if (libraries.empty())
-        return false;
-    if (libraries.size() == 1)
-        return LoadLibrary(session, ui, libraries.front());
-    const std::vector<std::string> names = LibraryChoiceNames(libraries);
-    session.Collection = std::move(libraries);
-    ui.SetLibraryChoices(names, 0, std::to_string(names.size()) + " libraries");
-    return LoadOneLibrary(session, ui, session.Collection.front());
-}
-
-void OnLibraryChosen(Session& session, WindowServices& ui, int index) {
-    if (index < 0 || static_cast<std::size_t>(index) >= session.Collection.size())
-        return;
-    ui.CaptureControls();
-    LoadOneLibrary(session, ui, session.Collection[static_cast<std::size_t>(index)]);
-}
-
-void FillLibraryList(Session& session, WindowServices& ui) {
-    ui.ClearMainList();
-    ui.ClearWavesList();
-    if (session.library.ShowInstruments == 1) {
-        for (const auto& entry : session.library.InstrumentList)
-            ui.AddMainRow(InstrumentRowText(entry));
+    if (libraries.size() == 1) {
+        shown = LoadLibrary(session, libraries.front());
+    } else if (libraries.size() > 1) {
+        session.Collection = std::move(libraries);
+        shown = LoadOneLibrary(session, session.Collection.front());
+        shown.libraryChoices = LibraryChoiceNames(session.Collection);
     } else {
-        for (const auto& group : session.library.GroupList)
-            ui.AddMainRow(group);
+        shown.found = false;
+        shown.messages.clear();  // each said already
     }
+    messages.insert(messages.end(), shown.messages.begin(), shown.messages.end());
+    shown.messages = std::move(messages);
+    return shown;
+}
+
+LoadShown OnLibraryChosen(Session& session, int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= session.Collection.size())
+        return {};
+    return LoadOneLibrary(session, session.Collection[static_cast<std::size_t>(index)]);
+}
+
+std::vector<std::string> LibraryListRows(const Session& session) {
+    if (session.library.ShowInstruments != 1)
+        return session.library.GroupList;
+    std::vector<std::string> rows;
+    for (const auto& entry : session.library.InstrumentList)
+        rows.push_back(InstrumentRowText(entry));
+    return rows;
 }
 
 }  // namespace kitvane

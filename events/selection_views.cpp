@@ -105,24 +105,29 @@ InstrumentEntry* InstrumentAt(LibraryModel& library, int row) {
     return entry.SampleCount() == 0 ? nullptr : &entry;
 }
 
-std::string ListGroup(const LibraryModel& library, WindowServices& ui, int row) {
-    const std::string rowText = ui.MainRowText(row);
+// The row's text, empty beyond the list.
+std::string RowText(const std::vector<std::string>& rows, int row) {
+    return row >= 0 && static_cast<std::size_t>(row) < rows.size() ? rows[static_cast<std::size_t>(row)] : "";
+}
+
+std::string ListGroup(const LibraryModel& library, const std::string& rowText, int row,
+                      std::vector<std::string>& wavesRows) {
     const std::vector<Pad> pads = PadsOfRow(library, rowText);
     for (const Pad& pad : pads)
-        ui.AddWavesRow(PadRowText(pad));
+        wavesRows.push_back(PadRowText(pad));
     if (HasOnlyInternalSounds(rowText, pads))
-        ui.AddWavesRow(kNoWaves);
+        wavesRows.push_back(kNoWaves);
     const auto index = static_cast<std::size_t>(row);
     return index < library.GroupList.size() ? library.GroupsFolder + "\\" + library.GroupList[index] : "";
 }
 
-std::string ListInstrument(LibraryModel& library, WindowServices& ui, int row) {
+std::string ListInstrument(LibraryModel& library, int row, std::vector<std::string>& wavesRows) {
     const InstrumentEntry* entry = InstrumentAt(library, row);
     if (entry == nullptr)
         return {};
     OrderInstrumentSamples(library.InstrumentList, row);  // in place: entry now holds the keygroups
     for (std::size_t k = 0; k < entry->SampleCount(); ++k)
-        ui.AddWavesRow(KeygroupRow(*entry, k));
+        wavesRows.push_back(KeygroupRow(*entry, k));
     return entry->Category + "/" + entry->Name + "/" + " [" + std::to_string(entry->SampleCount()) + " wavs]";
 }
 
@@ -152,39 +157,35 @@ std::string PadStatusText(const Pad& pad) {
     return first;
 }
 
-void OnGroupSelected(Session& session, WindowServices& ui) {
-    ui.ClearWavesList();
-    const int row = ui.SelectedMainRow();
-    if (row < 0)
-        return;
-    ui.SetStatus(ShowsInstruments(session) ? ListInstrument(session.library, ui, row)
-                                           : ListGroup(session.library, ui, row));
+SelectionShown OnGroupSelected(Session& session, const std::vector<std::string>& mainRows, int mainRow) {
+    SelectionShown shown;
+    if (mainRow < 0)
+        return shown;
+    shown.status = ShowsInstruments(session)
+                       ? ListInstrument(session.library, mainRow, shown.wavesRows)
+                       : ListGroup(session.library, RowText(mainRows, mainRow), mainRow, shown.wavesRows);
+    return shown;
 }
 
-void OnWaveSelected(Session& session, WindowServices& ui) {
-    ui.CaptureControls();
-    const int wavesRow = ui.SelectedWavesRow();
-    const int mainRow = ui.SelectedMainRow();
+std::optional<std::string> OnWaveSelected(Session& session, const std::vector<std::string>& mainRows,
+                                          int mainRow, int wavesRow) {
     if (wavesRow < 0 || mainRow < 0)
-        return;
-    if (!ShowsInstruments(session)) {
-        ui.SetStatus(PadStatus(session.library, ui.MainRowText(mainRow), wavesRow));
-        return;
-    }
+        return std::nullopt;
+    if (!ShowsInstruments(session))
+        return PadStatus(session.library, RowText(mainRows, mainRow), wavesRow);
     const InstrumentEntry* entry = InstrumentAt(session.library, mainRow);
     const bool inside = entry != nullptr && static_cast<std::size_t>(wavesRow) < entry->SampleCount();
-    ui.SetStatus(inside ? KeygroupStatus(*entry, static_cast<std::size_t>(wavesRow)) : "");
+    return inside ? KeygroupStatus(*entry, static_cast<std::size_t>(wavesRow)) : "";
 }
 
-std::optional<std::string> SelectedSamplePath(Session& session, WindowServices& ui) {
-    const int wavesRow = ui.SelectedWavesRow();
-    const int mainRow = ui.SelectedMainRow();
+std::optional<std::string> SelectedSamplePath(Session& session, const std::vector<std::string>& mainRows,
+                                              int mainRow, int wavesRow) {
     if (wavesRow < 0 || mainRow < 0)
         return std::nullopt;
     const auto row = static_cast<std::size_t>(wavesRow);
     LibraryModel& library = session.library;
     if (!ShowsInstruments(session)) {
-        const std::vector<Pad> pads = PadsOfRow(library, ui.MainRowText(mainRow));
+        const std::vector<Pad> pads = PadsOfRow(library, RowText(mainRows, mainRow));
         if (row >= pads.size())
             return std::nullopt;
         return ReferencedSamplePath(library.LibraryPath, pads[row].layers.front().reference);

@@ -3,26 +3,34 @@
 // instrument, and for the selected pad or keygroup. Nothing here writes files or reports failures.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "groups/pad_assembly.h"
 #include "session/session.h"
-#include "session/window_services.h"
 
 namespace kitvane {
 
-// The main list's selection changed: lists the selected group's pads, or the selected instrument's
-// keygroups (ordering it first), and sums it up in the status line. No selection changes nothing but
-// the emptied waves list; a row beyond the library's lists gives an empty status line.
-void OnGroupSelected(Session& session, WindowServices& ui);
+// What the waves list and the status line show after a selection; no status leaves the line as it is.
+struct SelectionShown {
+    std::vector<std::string> wavesRows;
+    std::optional<std::string> status;
+};
 
-// The waves list's selection changed: shows the selected pad's or keygroup's details in the status
-// line, empty when the row lies beyond the pads or keygroups. Without both selections nothing happens.
-void OnWaveSelected(Session& session, WindowServices& ui);
+// The main list's row mainRow was selected (-1: none) among mainRows: the selected group's pads, or the
+// selected instrument's keygroups (ordering it first), summed up in the status line. No selection shows
+// nothing but the emptied waves list; a row beyond the library's lists gives an empty status line.
+SelectionShown OnGroupSelected(Session& session, const std::vector<std::string>& mainRows, int mainRow);
+
+// The waves list's row wavesRow was selected: the selected pad's or keygroup's details for the status
+// line, empty when the row lies beyond the pads or keygroups. None without both selections.
+std::optional<std::string> OnWaveSelected(Session& session, const std::vector<std::string>& mainRows,
+                                          int mainRow, int wavesRow);
 
 // The sample file that the selected waves-list row stands for, to be played: the selected pad's first
 // layer or the selected keygroup's sample, as path text. None without both selections, for a row beyond
 // the pads or keygroups, and for a reference that would leave the library.
-std::optional<std::string> SelectedSamplePath(Session& session, WindowServices& ui);
+std::optional<std::string> SelectedSamplePath(Session& session, const std::vector<std::string>& mainRows,
+                                              int mainRow, int wavesRow);
 
 // How one pad of a program is shown: its waves-list row (the reference itself for a single layer, else
 // the velocity markers of its four slots and its masked file name) and its status text when selected

@@ -71,30 +71,20 @@ void LoadPersistedOptions(Session& session, const SettingsProfile& profile) {
     }
 }
 
-void OnOptionCheckBoxClicked(Session& session, SettingsProfile& profile, WindowServices& ui,
-                             OptionCheckBox which) {
-    ui.CaptureControls();
-    if (which == OptionCheckBox::AddLibrarySubfolder) {
-        ui.SetOutputInfo(OutputInfoText(session.library));
-        return;
-    }
+void OnOptionCheckBoxClicked(Session& session, SettingsProfile& profile, OptionCheckBox which) {
     for (const PersistedCheckBox& persisted : kPersisted) {
-        if (persisted.box == which) {
+        if (persisted.box == which)
             profile.WriteInt(kSettingsSection, persisted.valueName, session.options.*persisted.member);
-        }
     }
 }
 
-void OnOutputFolderBrowsed(Session& session, SettingsProfile& profile, WindowServices& ui,
+void OnOutputFolderBrowsed(Session& session, SettingsProfile& profile,
                            const std::optional<std::string>& pickedPath) {
-    ui.CaptureControls();
-    if (pickedPath) {
-        const std::string folder = WithoutTrailingBackslash(*pickedPath);
-        session.library.OutputFolder = folder;
-        profile.WriteString(kSettingsSection, kOutputFolderValue, folder);
-        ui.SetOutputInfo(OutputInfoText(session.library));
-    }
-    ui.PushMembers();
+    if (!pickedPath)
+        return;
+    const std::string folder = WithoutTrailingBackslash(*pickedPath);
+    session.library.OutputFolder = folder;
+    profile.WriteString(kSettingsSection, kOutputFolderValue, folder);
 }
 
 }  // namespace kitvane

@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "session/session.h"
-#include "session/window_services.h"
 
 namespace kitvane {
 
@@ -61,16 +60,14 @@ enum class OptionCheckBox {
 // their first selections. The caller then pushes the members and updates the output info.
 void LoadPersistedOptions(Session& session, const SettingsProfile& profile);
 
-// A click on an option check box, after the box has toggled: captures the controls, then writes the
-// clicked box's member to its value; for the library-subfolder box updates the output info instead.
-void OnOptionCheckBoxClicked(Session& session, SettingsProfile& profile, WindowServices& ui,
-                             OptionCheckBox which);
+// A click on an option check box, after the box has toggled and its member taken its value: writes the
+// clicked box's member to its value. The library-subfolder box is not kept: the destination line follows it.
+void OnOptionCheckBoxClicked(Session& session, SettingsProfile& profile, OptionCheckBox which);
 
-// The output folder's Browse: captures the controls; pickedPath is the folder the user confirmed in
-// the picker (the last one, as path text), or empty when the picker was cancelled. A confirmed folder
-// loses one trailing "\", becomes OutputFolder, is written to "OutLib" and updates the output info. The
-// members are pushed in every case.
-void OnOutputFolderBrowsed(Session& session, SettingsProfile& profile, WindowServices& ui,
+// The output folder's Browse: pickedPath is the folder the user confirmed in the picker (the last one,
+// as path text), or empty when the picker was cancelled. A confirmed folder loses one trailing "\",
+// becomes OutputFolder and is written to "OutLib".
+void OnOutputFolderBrowsed(Session& session, SettingsProfile& profile,
                            const std::optional<std::string>& pickedPath);
 
 }  // namespace kitvane

@@ -1,5 +1,7 @@
 #include "events/window_model.h"
 
+#include <utility>
+
 #include "batch/collection.h"
 #include "events/collection_run.h"
 #include "events/dialog_template.h"
@@ -37,80 +39,67 @@ auto& OptionOf(SessionType& session, OptionCheckBox which) {
     return session.library.AddLibrarySubfolder;
 }
 
-}  // namespace
-
-// The surfaces the load, selection and run events write to, kept in the model. The window never sees
-// them: it draws the model.
-class WindowModel::Surfaces final : public WindowServices {
+// Shows the window's wait cursor for as long as it lives.
+class WaitCursor {
 public:
-    explicit Surfaces(WindowModel& model) : m_(model) {}
-
-    void CaptureControls() override {
-        if (m_.view_ != MainView::LastRun)
-            m_.session_.library.ShowInstruments = static_cast<int>(m_.view_);
-    }
-    void PushMembers() override {}
-    void SetOutputInfo(const std::string&) override {}
-    void SetViewCaptions(const std::string& kits, const std::string& instruments) override {
-        m_.kitsCaption_ = kits;
-        m_.instrumentsCaption_ = instruments;
-    }
-    void SetStatus(const std::string& text) override { m_.status_ = text; }
-    void AppendLog(const std::string& text) override { m_.main_.rows.push_back(text); }
-    void AddMainRow(const std::string& text) override { m_.main_.rows.push_back(text); }
-    void ClearMainList() override { Clear(m_.main_); }
-    void ClearWavesList() override { Clear(m_.waves_); }
-    void AddWavesRow(const std::string& text) override { m_.waves_.rows.push_back(text); }
-    int SelectedMainRow() const override { return m_.main_.selected; }
-    std::string MainRowText(int row) const override {
-        const auto& rows = m_.main_.rows;
-        return row >= 0 && static_cast<std::size_t>(row) < rows.size() ? rows[static_cast<std::size_t>(row)] : "";
-    }
-    int SelectedWavesRow() const override { return m_.waves_.selected; }
-    void SetProgressRange(int count) override { range_ = count; }
-    void SetProgressPosition(int position) override {
-        m_.progress_ = range_ > 0 ? static_cast<int>(static_cast<long long>(position) * kRunBarRange / range_) : 0;
-    }
-    // A run switches the inputs off as it begins: the main list shows its log from then on.
-    void EnableControls(bool enabled) override {
-        if (!enabled && !m_.running_) {
-            m_.view_ = MainView::LastRun;
-            m_.lastRunLog_.clear();
-            m_.summaryShown_ = false;
-        }
-        m_.running_ = !enabled;
-        if (enabled)
-            m_.lastRunLog_ = m_.main_.rows;
-    }
-    void PumpMessages() override { m_.host_.PumpMessages(); }
-    bool StopRequested() const override { return m_.stopRequested_; }
-    void ClearStopRequest() override { m_.stopRequested_ = false; }
-    void ShowMessage(const std::string& text) override { m_.host_.ShowMessage(text); }
-    void ShowFileError(const std::string& description) override { m_.host_.ShowFileError(description); }
-    void SetWaitCursor(bool shown) override { m_.host_.SetWaitCursor(shown); }
-    void SetLibraryChoices(const std::vector<std::string>& names, int selected, const std::string&) override {
-        m_.libraryChoices_ = names;
-        m_.selectedLibrary_ = selected;
-    }
+    explicit WaitCursor(WindowHost& host) : host_(host) { host_.SetWaitCursor(true); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+    ~WaitCursor() { host_.SetWaitCursor(false); }
 
 private:
-    static void Clear(ShownList& list) {
-        list.rows.clear();
-        list.selected = -1;
-        ++list.generation;
-    }
-
-    WindowModel& m_;
-    int range_ = kRunBarRange;
+    WindowHost& host_;
 };
 
+}  // namespace
+
 WindowModel::WindowModel(Session& session, SettingsProfile& profile, WindowHost& host)
-    : session_(session), profile_(profile), host_(host), surfaces_(std::make_unique<Surfaces>(*this)) {
+    : session_(session), profile_(profile), host_(host) {
     LoadPersistedOptions(session_, profile_);
     session_.library.GroupSubfolder = "\\Groups\\";
 }
 
 WindowModel::~WindowModel() = default;
+
+void WindowModel::Replace(ShownList& list, std::vector<std::string> rows) {
+    list.rows = std::move(rows);
+    list.selected = -1;
+    ++list.generation;
+}
+
+void WindowModel::Show(const LoadShown& shown) {
+    kitsCaption_ = shown.kitsCaption;
+    instrumentsCaption_ = shown.instrumentsCaption;
+    Replace(main_, shown.rows);
+    Replace(waves_, {});
+    progress_ = 0;
+    if (session_.Collection.empty()) {
+        libraryChoices_.clear();
+        selectedLibrary_ = -1;
+    } else if (!shown.libraryChoices.empty()) {
+        libraryChoices_ = shown.libraryChoices;
+        selectedLibrary_ = 0;
+    }
+}
+
+void WindowModel::CaptureView() {
+    if (view_ != MainView::LastRun)
+        session_.library.ShowInstruments = static_cast<int>(view_);
+}
+
+void WindowModel::BeginRun() {
+    if (!running_) {
+        view_ = MainView::LastRun;
+        lastRunLog_.clear();
+        summaryShown_ = false;
+    }
+    running_ = true;
+}
+
+void WindowModel::EndRun() {
+    running_ = false;
+    lastRunLog_ = main_.rows;
+}
 
 std::string WindowModel::OutputInfo() const {
     if (collectionRoots_.empty())
@@ -134,7 +123,13 @@ void WindowModel::Load(const std::vector<std::string>& folders) {
     loadedField_ = libraryField_;
     summaryShown_ = false;
     view_ = MainView::Kits;
-    LoadFolders(session_, *surfaces_, folders);
+    LoadShown shown;
+    {
+        WaitCursor wait(host_);
+        shown = LoadFolders(session_, folders);
+    }
+    if (!shown.kitsCaption.empty())
+        Show(shown);
     // The field names what was loaded: the library, or the folder of a collection (the one that holds
     // the libraries dropped together).
     if (session_.Collection.empty()) {
@@ -145,6 +140,8 @@ void WindowModel::Load(const std::vector<std::string>& folders) {
         collectionRoots_ = CollectionRootNames(session_.Collection);
     }
     loadedField_ = libraryField_;
+    for (const std::string& message : shown.messages)
+        host_.ShowMessage(message);
 }
 
 void WindowModel::TypeLibraryField(const std::string& text) {
@@ -174,7 +171,8 @@ void WindowModel::LeaveLibraryField() {
 }
 
 void WindowModel::EnterOutputFolder() {
-    OnOutputFolderBrowsed(session_, profile_, *surfaces_, session_.library.OutputFolder);
+    CaptureView();
+    OnOutputFolderBrowsed(session_, profile_, session_.library.OutputFolder);
 }
 
 void WindowModel::ChooseOption(int ConversionOptions::*member, int index) {
@@ -187,7 +185,8 @@ int WindowModel::OptionValue(OptionCheckBox which) const {
 
 void WindowModel::ClickOption(OptionCheckBox which, int value) {
     OptionOf(session_, which) = value;
-    OnOptionCheckBoxClicked(session_, profile_, *surfaces_, which);
+    CaptureView();
+    OnOptionCheckBoxClicked(session_, profile_, which);
 }
 
 void WindowModel::Drop(const std::vector<std::string>& folders) {
@@ -205,7 +204,8 @@ void WindowModel::BrowseLibrary(const std::vector<std::string>& folders) {
 }
 
 void WindowModel::BrowseOutput(const std::optional<std::string>& folder) {
-    OnOutputFolderBrowsed(session_, profile_, *surfaces_, folder);
+    CaptureView();
+    OnOutputFolderBrowsed(session_, profile_, folder);
 }
 
 void WindowModel::ChooseLibrary(int index) {
@@ -213,7 +213,15 @@ void WindowModel::ChooseLibrary(int index) {
         return;
     selectedLibrary_ = index;
     view_ = MainView::Kits;
-    OnLibraryChosen(session_, *surfaces_, index);
+    CaptureView();
+    LoadShown shown;
+    {
+        WaitCursor wait(host_);
+        shown = OnLibraryChosen(session_, index);
+    }
+    Show(shown);
+    for (const std::string& message : shown.messages)
+        host_.ShowMessage(message);
 }
 
 void WindowModel::ChooseView(MainView view) {
@@ -226,20 +234,28 @@ void WindowModel::ChooseView(MainView view) {
         return;
     }
     session_.library.ShowInstruments = static_cast<int>(view);
-    FillLibraryList(session_, *surfaces_);
+    Replace(main_, LibraryListRows(session_));
+    Replace(waves_, {});
 }
 
 void WindowModel::SelectMainRow(int row) {
     main_.selected = row;
     // A row of the log is only selected, to be copied; it never replaces the log.
-    if (view_ != MainView::LastRun && !running_)
-        OnGroupSelected(session_, *surfaces_);
+    if (view_ == MainView::LastRun || running_)
+        return;
+    const SelectionShown shown = OnGroupSelected(session_, main_.rows, row);
+    Replace(waves_, shown.wavesRows);
+    if (shown.status)
+        status_ = *shown.status;
 }
 
 void WindowModel::SelectWavesRow(int row) {
     waves_.selected = row;
-    if (view_ != MainView::LastRun && !running_)
-        OnWaveSelected(session_, *surfaces_);
+    if (view_ == MainView::LastRun || running_)
+        return;
+    CaptureView();
+    if (const auto status = OnWaveSelected(session_, main_.rows, main_.selected, row))
+        status_ = *status;
 }
 
 RunOutcome WindowModel::ProcessAll() {
@@ -253,13 +269,14 @@ RunOutcome WindowModel::ProcessAll() {
     }
     stopRequested_ = false;
     RunOutcome outcome = RunOutcome::Refused;
+    WindowRunReport report(*this);
     if (!session_.Collection.empty()) {
-        outcome = ProcessLoadedCollection(session_, *surfaces_);
+        CaptureView();
+        outcome = ProcessLoadedCollection(session_, report);
     } else {
-        WindowRunReport report(*surfaces_);
         outcome = kitvane::ProcessAll(session_, report);
         if (outcome == RunOutcome::EndedByMissingTemplate)
-            surfaces_->EnableControls(true);
+            EndRun();
     }
     if (outcome == RunOutcome::Finished || outcome == RunOutcome::Stopped)
         summaryShown_ = true;
@@ -269,7 +286,7 @@ RunOutcome WindowModel::ProcessAll() {
 std::optional<std::string> WindowModel::SelectedSample() {
     if (view_ == MainView::LastRun)
         return std::nullopt;
-    return SelectedSamplePath(session_, *surfaces_);
+    return SelectedSamplePath(session_, main_.rows, main_.selected, waves_.selected);
 }
 
 }  // namespace kitvane

@@ -3,12 +3,12 @@
 // what is true on screen. The Qt window and the native window draw this model and forward their events
 // to it; tests drive it without a window. A window lends the model its boxes and its event loop
 // (WindowHost); everything else it reads from here.
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "batch/process_all.h"
+#include "events/library_loading.h"
 #include "events/settings_profile.h"
 #include "session/session.h"
 
@@ -104,15 +104,21 @@ public:
     void SampleNotPlayed(const std::string& statusText) { status_ = statusText; }
 
 private:
-    class Surfaces;
-    friend class Surfaces;
+    friend class WindowRunReport;  // a run writes its log, status and bar here
 
+    // Replaces a list's rows, none selected.
+    static void Replace(ShownList& list, std::vector<std::string> rows);
     void Load(const std::vector<std::string>& folders);
+    void Show(const LoadShown& shown);
+    // The view chosen becomes the library's list to show, unless it is the last run's log.
+    void CaptureView();
+    // The inputs off as a run begins (the main list shows its log from then on), and on as it ends.
+    void BeginRun();
+    void EndRun();
 
     Session& session_;
     SettingsProfile& profile_;
     WindowHost& host_;
-    std::unique_ptr<Surfaces> surfaces_;
 
     std::string libraryField_;
     std::string loadedField_;  // the field's text when it was loaded last

@@ -1,5 +1,7 @@
 #include "events/window_run_report.h"
 
+#include "events/window_model.h"
+
 namespace kitvane {
 
 int RunBarPosition(std::uint64_t done, std::uint64_t toDo) {
@@ -12,42 +14,50 @@ void WindowRunReport::ShowMessage(const std::string& text) {
     if (InCollection())
         AddMessageLines(text);
     else
-        ui_.ShowMessage(text);
+        model_.host_.ShowMessage(text);
+}
+
+void WindowRunReport::ShowFileError(const std::string& description) {
+    model_.host_.ShowFileError(description);
+}
+
+void WindowRunReport::PumpMessages() {
+    model_.host_.PumpMessages();
+}
+
+bool WindowRunReport::StopRequested() const {
+    return model_.stopRequested_;
 }
 
 void WindowRunReport::Changed(Change change) {
     switch (change) {
         case Change::Began:
-            ui_.EnableControls(false);
-            ui_.ClearMainList();
-            ui_.ClearWavesList();
+            model_.BeginRun();
+            WindowModel::Replace(model_.main_, {});
+            WindowModel::Replace(model_.waves_, {});
             samplesShown_ = 0;
-            ui_.SetProgressRange(kRunBarRange);
-            ui_.SetProgressPosition(0);
+            model_.progress_ = 0;
             break;
         case Change::Row:
-            if (Rows().back().heading)
-                ui_.AddMainRow(Rows().back().text);
-            else
-                ui_.AppendLog(Rows().back().text);
+            model_.main_.rows.push_back(Rows().back().text);
             break;
         case Change::Status:
-            ui_.SetStatus(Status());
+            model_.status_ = Status();
             break;
         case Change::ProgramSamples:
             if (ProgramSamples().size() < samplesShown_) {
-                ui_.ClearWavesList();
+                WindowModel::Replace(model_.waves_, {});
                 samplesShown_ = 0;
             }
             for (; samplesShown_ < ProgramSamples().size(); ++samplesShown_)
-                ui_.AddWavesRow(ProgramSamples()[samplesShown_]);
+                model_.waves_.rows.push_back(ProgramSamples()[samplesShown_]);
             break;
         case Change::Progress:
-            ui_.SetProgressPosition(RunBarPosition(Done(), ToDo()));
+            model_.progress_ = RunBarPosition(Done(), ToDo());
             break;
         case Change::Ended:
-            ui_.EnableControls(true);
-            ui_.SetProgressPosition(0);
+            model_.EndRun();
+            model_.progress_ = 0;
             break;
     }
 }

@@ -1,30 +1,30 @@
 #pragma once
-// A run as a window shows it: the run's log in the main list, the program in work's samples in the
-// waves list, the status line, one bar for the whole run that never runs back, the input controls off
-// from the first library to the last. In a collection run, what a box would say goes into the log, so
-// no box stops the run.
+// A run as a window shows it, written into the window model: the run's log in the main list, the program
+// in work's samples in the waves list, the status line, one bar for the whole run that never runs back,
+// the inputs off from the first library to the last. In a collection run, what a box would say goes into
+// the log, so no box stops the run.
 #include "batch/run_log.h"
-#include "session/window_services.h"
 
 namespace kitvane {
+
+class WindowModel;
 
 // The range of the window's progress bar during a run.
 inline constexpr int kRunBarRange = 1000;
 
 class WindowRunReport final : public RunLog {
 public:
-    explicit WindowRunReport(WindowServices& ui) : ui_(ui) {}
+    explicit WindowRunReport(WindowModel& model) : model_(model) {}
 
     void ShowMessage(const std::string& text) override;
-    void ShowFileError(const std::string& description) override { ui_.ShowFileError(description); }
-    void Trace(const std::string& line) override { ui_.Trace(line); }
-    void PumpMessages() override { ui_.PumpMessages(); }
-    bool StopRequested() const override { return ui_.StopRequested(); }
+    void ShowFileError(const std::string& description) override;
+    void PumpMessages() override;
+    bool StopRequested() const override;
 
 private:
     void Changed(Change change) override;
 
-    WindowServices& ui_;
+    WindowModel& model_;
     std::size_t samplesShown_ = 0;
 };
 

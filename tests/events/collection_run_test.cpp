@@ -9,17 +9,19 @@
 
 #include "cli/demo_library.h"
 #include "events/library_loading.h"
+#include "events/window_model.h"
 #include "events/window_run_report.h"
+#include "library/library_loader.h"
 #include "platform/file_system.h"
 #include "platform/path_text.h"
 #include "tests/support/recording_report.h"
-#include "tests/support/recording_services.h"
+#include "tests/support/fake_window_host.h"
 #include "tests/support/temp_folder.h"
 
 namespace kitvane {
 namespace {
 
-using testing::RecordingServices;
+using testing::FakeHost;
 using testing::TempFolder;
 
 // A folder "Collection" holding two libraries at different depths, the demo library and a small one
@@ -41,8 +43,7 @@ protected:
         for (const std::string& library : {demo, small}) {
             Session alone = session;
             alone.library.OutputFolder = temp.PathOf("Alone");
-            RecordingServices quiet;
-            EXPECT_TRUE(LoadLibrary(alone, quiet, library));
+            EXPECT_TRUE(LoadLibrary(alone, library).found);
             testing::RecordingReport report;
             EXPECT_EQ(ProcessAll(alone, report), RunOutcome::Finished);
             sum.Kits += alone.LastRun.Kits;
@@ -60,7 +61,19 @@ protected:
     std::string demo;
     std::string small;
     Session session;
-    RecordingServices ui;
+};
+
+// The collection loaded into a window, whose model runs it, with its output folder stored before.
+class CollectionInWindowTest : public CollectionRunTest {
+protected:
+    CollectionInWindowTest() { model.Drop({temp.PathOf("Collection")}); }
+    InMemoryProfile profile = [this] {
+        InMemoryProfile stored;
+        stored.WriteString(kSettingsSection, kOutputFolderValue, session.library.OutputFolder);
+        return stored;
+    }();
+    FakeHost host;
+    WindowModel model{session, profile, host};
 };
 
 // Every way in that names two libraries loads them as a collection: the drop-down lists both, the first
@@ -71,17 +84,23 @@ TEST_F(CollectionRunTest, AFolderOfLibrariesOrSeveralLibrariesLoadTogether) {
                                                          {demo, small},
                                                          {demo, temp.PathOf("Collection\\More")}};
     for (const auto& drop : drops) {
-        RecordingServices window;
         Session loaded = session;
-        EXPECT_TRUE(LoadFolders(loaded, window, drop));
+        const LoadShown shown = LoadFolders(loaded, drop);
+        EXPECT_TRUE(shown.found);
         EXPECT_EQ(loaded.Collection, (std::vector<std::string>{demo, small}));
-        EXPECT_EQ(window.libraryChoices, (std::vector<std::string>{"Demo Library", "Small Library"}));
-        EXPECT_EQ(window.selectedLibrary, 0);
-        EXPECT_EQ(window.libraryCount, "2 libraries");
+        EXPECT_EQ(shown.libraryChoices, (std::vector<std::string>{"Demo Library", "Small Library"}));
         EXPECT_EQ(loaded.Loaded.Path, demo);
         EXPECT_EQ(loaded.library.LibraryName, "Demo");
-        EXPECT_FALSE(window.mainRows.empty());
-        EXPECT_TRUE(window.TextsOf("message").empty());
+        EXPECT_FALSE(shown.rows.empty());
+        EXPECT_TRUE(shown.messages.empty());
+        // The window selects the first and counts them.
+        InMemoryProfile profile;
+        FakeHost host;
+        Session inWindow = session;
+        WindowModel model(inWindow, profile, host);
+        model.Drop(drop);
+        EXPECT_EQ(model.SelectedLibrary(), 0);
+        EXPECT_EQ(model.LibraryCountText(), "2 libraries");
     }
 }
 
@@ -90,60 +109,68 @@ TEST_F(CollectionRunTest, LibrariesOfOneNameAreShownWithTheFolderAbove) {
     const std::string copy = temp.PathOf("Other/demo library");
     ASSERT_EQ(cli::WriteDemoLibrary(copy, {}), cli::DemoOutcome::Written);
 
-    EXPECT_TRUE(LoadFolders(session, ui, {temp.PathOf("Collection"), copy}));
+    const LoadShown shown = LoadFolders(session, {temp.PathOf("Collection"), copy});
+    EXPECT_TRUE(shown.found);
     EXPECT_EQ(session.Collection, (std::vector<std::string>{demo, small, copy}));
-    EXPECT_EQ(ui.libraryChoices,
+    EXPECT_EQ(shown.libraryChoices,
               (std::vector<std::string>{"Collection\\Demo Library", "Small Library", "Other\\demo library"}));
-    EXPECT_EQ(ui.libraryCount, "3 libraries");
 }
 
 TEST_F(CollectionRunTest, ChoosingALibraryListsItsKitsAndOneLibraryLoadedHidesTheChoice) {
-    ASSERT_TRUE(LoadFolders(session, ui, {temp.PathOf("Collection")}));
-    ASSERT_EQ(ui.libraryChoices.size(), 2u);
+    ASSERT_EQ(LoadFolders(session, {temp.PathOf("Collection")}).libraryChoices.size(), 2u);
 
-    OnLibraryChosen(session, ui, 1);
+    const LoadShown chosen = OnLibraryChosen(session, 1);
     EXPECT_EQ(session.Loaded.Path, small);
     EXPECT_EQ(session.library.LibraryPath, small);
     EXPECT_EQ(session.library.LibraryName, "Small");
-    EXPECT_EQ(ui.mainRows, std::vector<std::string>{"Only Kit.mxgrp"});
-    EXPECT_EQ(ui.kitsCaption, "Kits (1)");
+    EXPECT_EQ(chosen.rows, std::vector<std::string>{"Only Kit.mxgrp"});
+    EXPECT_EQ(chosen.kitsCaption, "Kits (1)");
     EXPECT_EQ(session.Collection.size(), 2u);
-    EXPECT_EQ(ui.libraryChoices.size(), 2u);
+    EXPECT_TRUE(chosen.libraryChoices.empty());  // the drop-down stays as it is
 
-    OnLibraryChosen(session, ui, 2);  // beyond the list: nothing changes
+    EXPECT_TRUE(OnLibraryChosen(session, 2).rows.empty());  // beyond the list: nothing changes
     EXPECT_EQ(session.Loaded.Path, small);
 
     // A library loaded alone (here: a folder holding just one) ends the collection.
-    EXPECT_TRUE(LoadFolders(session, ui, {temp.PathOf("Collection\\More")}));
+    const LoadShown alone = LoadFolders(session, {temp.PathOf("Collection\\More")});
+    EXPECT_TRUE(alone.found);
     EXPECT_EQ(session.Loaded.Path, small);
     EXPECT_TRUE(session.Collection.empty());
-    EXPECT_TRUE(ui.libraryChoices.empty());
-    EXPECT_EQ(ui.libraryCount, "");
+    EXPECT_TRUE(alone.libraryChoices.empty());
 }
 
 TEST_F(CollectionRunTest, AFolderHoldingNoLibrarySaysSoAsBefore) {
-    EXPECT_FALSE(LoadFolders(session, ui, {temp.MakeFolder("Empty")}));
-    ASSERT_EQ(ui.TextsOf("message").size(), 1u);
-    EXPECT_EQ(ui.TextsOf("message")[0].rfind("Can't find Groups or Kits sub-folder", 0), 0u);
-    EXPECT_TRUE(ui.TextsOf("libraries").empty());
+    const LoadShown shown = LoadFolders(session, {temp.MakeFolder("Empty")});
+    EXPECT_FALSE(shown.found);
+    ASSERT_EQ(shown.messages.size(), 1u);
+    EXPECT_EQ(shown.messages[0].rfind("Can't find Groups or Kits sub-folder", 0), 0u);
+    EXPECT_TRUE(shown.libraryChoices.empty());
 }
 
 // The output folder inside the dropped folder holds roots that look like libraries: they are not loaded.
 TEST_F(CollectionRunTest, TheOutputFolderIsNoPartOfTheCollection) {
     session.library.OutputFolder = temp.PathOf("Collection\\Out");
     temp.WriteFile("Collection/Out/Demo/Kits/x.mxgrp");
-    ASSERT_TRUE(LoadFolders(session, ui, {temp.PathOf("Collection")}));
+    ASSERT_TRUE(LoadFolders(session, {temp.PathOf("Collection")}).found);
     EXPECT_EQ(session.Collection, (std::vector<std::string>{demo, small}));
 }
 
-TEST_F(CollectionRunTest, ProcessAllConvertsEveryLibraryAndSumsUpTheCollection) {
+TEST_F(CollectionInWindowTest, ProcessAllConvertsEveryLibraryAndSumsUpTheCollection) {
     const RunSummary alone = EachAloneSummed();
-    ASSERT_TRUE(LoadFolders(session, ui, {temp.PathOf("Collection")}));
-    OnLibraryChosen(session, ui, 1);
+    model.ChooseLibrary(1);
     session.library.AddLibrarySubfolder = 0;  // a collection gives each library its root whatever this says
     session.options.Expansion = 0;
 
-    EXPECT_EQ(ProcessLoadedCollection(session, ui), RunOutcome::Finished);
+    // While the inputs are off, no library's end switches them on; the status names the library.
+    bool runningInPumps = true;
+    std::vector<std::string> statuses;
+    std::vector<int> bar;
+    host.onPump = [&] {
+        runningInPumps = runningInPumps && model.Running();
+        statuses.push_back(model.Status());
+        bar.push_back(model.ProgressPosition());
+    };
+    EXPECT_EQ(model.ProcessAll(), RunOutcome::Finished);
     EXPECT_TRUE(Wrote("Out\\Demo\\Kits\\Basic Kit.xpm"));
     EXPECT_TRUE(Wrote("Out\\Small\\Loops\\Beat 120.wav"));
     for (const char* root : {"Out\\Demo", "Out\\Small"})  // options apply to every library
@@ -156,50 +183,39 @@ TEST_F(CollectionRunTest, ProcessAllConvertsEveryLibraryAndSumsUpTheCollection) 
     EXPECT_EQ(session.LastRun.OutputRoot, temp.PathOf("Out"));
     EXPECT_TRUE(RunSummaryText(session.LastRun).ends_with(" in 2 libraries"));
 
-    // Each library's log begins with its line; the window is given back with the chosen library.
-    const std::vector<std::string> log = ui.TextsOf("log");
-    EXPECT_EQ(std::count(log.begin(), log.end(), "****FINISHED****"), 2);
+    // Each library's log begins with its line, and the list shows the log of every library, not only of
+    // the last, so no account goes out of view; the window is given back with the chosen library.
+    const std::vector<std::string>& log = model.MainList().rows;
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.front(), "****Library: " + demo + "****");
     EXPECT_NE(std::find(log.begin(), log.end(), "****Library: " + small + "****"), log.end());
-    // The list shows the log of every library, not only of the last, so no account goes out of view.
-    EXPECT_EQ(ui.mainRows.front(), log.front());
-    EXPECT_EQ(std::count(ui.mainRows.begin(), ui.mainRows.end(), "****FINISHED****"), 2);
-    EXPECT_EQ(ui.status, "All Done!");
-    EXPECT_TRUE(ui.controlsEnabled);
-    EXPECT_EQ(ui.progressPosition, 0);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "****FINISHED****"), 2);
+    EXPECT_EQ(model.Status(), "All Done!");
+    EXPECT_FALSE(model.Running());
+    EXPECT_EQ(model.ProgressPosition(), 0);
     EXPECT_EQ(session.library.LibraryPath, small);
     EXPECT_EQ(session.library.AddLibrarySubfolder, 0);
     EXPECT_EQ(session.Loaded.Path, small);
-    EXPECT_EQ(ui.outputInfo, temp.PathOf("Out") + "\\");
-    EXPECT_TRUE(ui.TextsOf("message").empty());
+    EXPECT_EQ(OutputInfoText(session.library), temp.PathOf("Out") + "\\");
+    EXPECT_TRUE(host.messages.empty());
 
-    // While the controls are off, no library's end switches them on; the status names the library.
-    const auto& calls = ui.calls;
-    const auto off = std::find(calls.begin(), calls.end(), RecordingServices::Call{"enable", "off"});
-    const auto on = std::find(off, calls.end(), RecordingServices::Call{"enable", "on"});
-    EXPECT_NE(off, calls.end());
-    EXPECT_EQ(std::count(off, on, RecordingServices::Call{"enable", "on"}), 0);
-    EXPECT_NE(std::find(off, on, RecordingServices::Call{"status", "Small (2 of 2): Creating Drum Kits..."}),
-              on);
-
+    EXPECT_TRUE(runningInPumps);
+    EXPECT_TRUE(std::any_of(statuses.begin(), statuses.end(),
+                            [](const std::string& status) { return status.starts_with("Small (2 of 2): "); }));
     // One bar for the collection: it only ever moves forward, though each stage starts its own from zero.
-    std::vector<int> bar;
-    for (auto call = off; call != on; ++call) {
-        if (call->target == "progressPosition")
-            bar.push_back(std::stoi(call->text));
-    }
+    ASSERT_FALSE(bar.empty());
     EXPECT_TRUE(std::is_sorted(bar.begin(), bar.end()));
     EXPECT_GT(bar.back(), kRunBarRange / 2);
 }
 
 // A library refused during the run is said in the log, never in a box, and the others still run.
-TEST_F(CollectionRunTest, ARefusedLibraryIsLoggedAndTheOthersRun) {
-    ASSERT_TRUE(LoadFolders(session, ui, {temp.PathOf("Collection")}));
+TEST_F(CollectionInWindowTest, ARefusedLibraryIsLoggedAndTheOthersRun) {
     std::filesystem::remove_all(platform::ToNativePath(demo + "\\Groups"));
     std::filesystem::remove_all(platform::ToNativePath(demo + "\\Kits"));
 
-    EXPECT_EQ(ProcessLoadedCollection(session, ui), RunOutcome::Finished);
-    EXPECT_TRUE(ui.TextsOf("message").empty());
-    const std::vector<std::string> log = ui.TextsOf("log");
+    EXPECT_EQ(model.ProcessAll(), RunOutcome::Finished);
+    EXPECT_TRUE(host.messages.empty());
+    const std::vector<std::string>& log = model.MainList().rows;
     EXPECT_NE(std::find(log.begin(), log.end(), "Can't find Groups or Kits sub-folder in the entered path"),
               log.end());
     EXPECT_TRUE(Wrote("Out\\Small\\Loops\\Beat 120.wav"));
@@ -207,20 +223,18 @@ TEST_F(CollectionRunTest, ARefusedLibraryIsLoggedAndTheOthersRun) {
     EXPECT_EQ(RunSummaryText(session.LastRun).find(" in "), std::string::npos);
 }
 
-TEST_F(CollectionRunTest, NoOutputFolderRefusesTheRunInABox) {
-    session.library.OutputFolder.clear();
-    ASSERT_TRUE(LoadFolders(session, ui, {temp.PathOf("Collection")}));
-    EXPECT_EQ(ProcessLoadedCollection(session, ui), RunOutcome::Refused);
-    EXPECT_EQ(ui.TextsOf("message"), std::vector<std::string>{kNoOutputFolderMessage});
-    EXPECT_TRUE(ui.controlsEnabled);
+TEST_F(CollectionInWindowTest, NoOutputFolderRefusesTheRunInABox) {
+    model.TypeOutputFolder("");
+    EXPECT_EQ(model.ProcessAll(), RunOutcome::Refused);
+    EXPECT_EQ(host.messages, std::vector<std::string>{kNoOutputFolderMessage});
+    EXPECT_FALSE(model.Running());
 }
 
-TEST_F(CollectionRunTest, AStopEndsTheCollectionAndGivesTheWindowBack) {
-    ASSERT_TRUE(LoadFolders(session, ui, {temp.PathOf("Collection")}));
-    ui.onPump = [&](int) { ui.stopRequested = true; };
-    EXPECT_EQ(ProcessLoadedCollection(session, ui), RunOutcome::Stopped);
-    EXPECT_EQ(ui.status, kStoppedStatus);
-    EXPECT_TRUE(ui.controlsEnabled);
+TEST_F(CollectionInWindowTest, AStopEndsTheCollectionAndGivesTheWindowBack) {
+    host.onPump = [&] { model.Stop(); };
+    EXPECT_EQ(model.ProcessAll(), RunOutcome::Stopped);
+    EXPECT_EQ(model.Status(), kStoppedStatus);
+    EXPECT_FALSE(model.Running());
     EXPECT_FALSE(Wrote("Out\\Small"));
     EXPECT_EQ(session.library.LibraryPath, demo);
 }

@@ -5,15 +5,14 @@
 #include <filesystem>
 
 #include "library/enumeration.h"
+#include "library/library_loader.h"
 #include "platform/file_system.h"
 #include "platform/path_text.h"
-#include "tests/support/recording_services.h"
 #include "tests/support/temp_folder.h"
 
 namespace kitvane {
 namespace {
 
-using testing::RecordingServices;
 using testing::TempFolder;
 
 class LoadLibraryTest : public ::testing::Test {
@@ -26,38 +25,32 @@ protected:
     }
     TempFolder temp;
     Session session;
-    RecordingServices ui;
 };
 
 TEST_F(LoadLibraryTest, LoadsListsAndCounts) {
     const std::string root = MakeLibrary("Dark Pressure Library");
-    LoadLibrary(session, ui, root);
+    const LoadShown shown = LoadLibrary(session, root);
+    EXPECT_TRUE(shown.found);
     const LibraryModel& library = session.library;
     EXPECT_EQ(library.LibraryPath, root);
     EXPECT_EQ(library.GroupsFolder, root + "\\Groups");
     EXPECT_EQ(library.GroupSubfolder, "\\Groups\\");
     EXPECT_EQ(library.InstrumentsFolder, root + "\\Samples\\Instruments");
     EXPECT_EQ(library.LibraryName, "Dark Pressure");
-    EXPECT_EQ(ui.mainRows, (std::vector<std::string>{"Kit 1.mxgrp", "Vintage\\Kit 2.mxgrp"}));
-    EXPECT_EQ(ui.kitsCaption, "Kits (2)");
-    EXPECT_EQ(ui.instrumentsCaption, "Instruments (1)");
-    EXPECT_EQ(ui.progressRange, 2);
-    EXPECT_EQ(ui.outputInfo, "\\Dark Pressure\\");
-    EXPECT_TRUE(ui.TextsOf("message").empty());
-    // The members are pushed after validation and enumeration, before the list is filled.
-    const auto& calls = ui.calls;
-    const auto push = std::find(calls.begin(), calls.end(), RecordingServices::Call{"push", ""});
-    const auto firstRow =
-        std::find(calls.begin(), calls.end(), RecordingServices::Call{"main", "Kit 1.mxgrp"});
-    EXPECT_LT(push, firstRow);
+    EXPECT_EQ(shown.rows, (std::vector<std::string>{"Kit 1.mxgrp", "Vintage\\Kit 2.mxgrp"}));
+    EXPECT_EQ(shown.kitsCaption, "Kits (2)");
+    EXPECT_EQ(shown.instrumentsCaption, "Instruments (1)");
+    EXPECT_EQ(OutputInfoText(library), "\\Dark Pressure\\");
+    EXPECT_TRUE(shown.messages.empty());
+    EXPECT_TRUE(shown.libraryChoices.empty());
 }
 
 TEST_F(LoadLibraryTest, OneTrailingBackslashIsRemoved) {
     const std::string root = MakeLibrary("Lib");
-    LoadLibrary(session, ui, root + "\\");
+    LoadLibrary(session, root + "\\");
     EXPECT_EQ(session.library.LibraryPath, root);
     EXPECT_EQ(session.library.GroupList.size(), 2u);
-    LoadLibrary(session, ui, root + "\\\\");
+    LoadLibrary(session, root + "\\\\");
     EXPECT_EQ(session.library.LibraryPath, root + "\\");
 }
 
@@ -65,9 +58,9 @@ TEST_F(LoadLibraryTest, GroupsIsPreferredOverKits) {
     temp.WriteFile("Both/Groups/G.mxgrp");
     temp.WriteFile("Both/Kits/K.mxgrp");
     temp.WriteFile("KitsOnly/Kits/K.mxgrp");
-    LoadLibrary(session, ui, temp.PathOf("Both"));
+    LoadLibrary(session, temp.PathOf("Both"));
     EXPECT_EQ(session.library.GroupList, std::vector<std::string>{"G.mxgrp"});
-    LoadLibrary(session, ui, temp.PathOf("KitsOnly"));
+    LoadLibrary(session, temp.PathOf("KitsOnly"));
     EXPECT_EQ(session.library.GroupsFolder, temp.PathOf("KitsOnly\\Kits"));
     EXPECT_EQ(session.library.GroupSubfolder, "\\Kits\\");
     EXPECT_EQ(session.library.GroupList, std::vector<std::string>{"K.mxgrp"});
@@ -90,20 +83,21 @@ TEST_F(LoadLibraryTest, FailureSaysItsCauseAndClearsTheLists) {
                     "to drop a path to a Single Expansion Library to convert it"},
     };
     for (const auto& c : cases) {
-        LoadLibrary(session, ui, root);
+        LoadLibrary(session, root);
         session.library.ShowInstruments = 1;
-        ui.calls.clear();
-        EXPECT_FALSE(LoadLibrary(session, ui, c.path));
-        EXPECT_EQ(ui.TextsOf("message"), std::vector<std::string>{c.message});
+        const LoadShown shown = LoadLibrary(session, c.path);
+        EXPECT_FALSE(shown.found);
+        EXPECT_FALSE(session.Loaded.Found);
+        EXPECT_EQ(shown.messages, std::vector<std::string>{c.message});
         const LibraryModel& library = session.library;
         EXPECT_EQ(library.LibraryPath, c.path);
         EXPECT_EQ(library.GroupsFolder, c.path + "\\Kits");
         EXPECT_EQ(library.GroupSubfolder, "\\Kits\\");
         EXPECT_EQ(library.ShowInstruments, 0);
         EXPECT_TRUE(library.InstrumentList.empty());
-        EXPECT_EQ(ui.kitsCaption, "Kits (0)");
-        EXPECT_EQ(ui.instrumentsCaption, "Instruments (0)");
-        EXPECT_TRUE(ui.mainRows.empty());
+        EXPECT_EQ(shown.kitsCaption, "Kits (0)");
+        EXPECT_EQ(shown.instrumentsCaption, "Instruments (0)");
+        EXPECT_TRUE(shown.rows.empty());
     }
 }
 
@@ -111,12 +105,11 @@ TEST_F(LoadLibraryTest, FailureSaysItsCauseAndClearsTheLists) {
 TEST_F(LoadLibraryTest, ALibraryUnderANonAsciiPathLoadsWithItsNames) {
     const std::string root = MakeLibrary("Sons d'Été/Démo Ünïcødé Library");
     temp.WriteFile("Sons d'Été/Démo Ünïcødé Library/Groups/Kick Äß.mxgrp");
-    LoadLibrary(session, ui, root);
+    const LoadShown shown = LoadLibrary(session, root);
     EXPECT_EQ(session.library.LibraryName, "Démo Ünïcødé");
-    EXPECT_EQ(ui.mainRows,
-              (std::vector<std::string>{"Kick Äß.mxgrp", "Kit 1.mxgrp", "Vintage\\Kit 2.mxgrp"}));
-    EXPECT_EQ(ui.instrumentsCaption, "Instruments (1)");
-    EXPECT_TRUE(ui.TextsOf("message").empty());
+    EXPECT_EQ(shown.rows, (std::vector<std::string>{"Kick Äß.mxgrp", "Kit 1.mxgrp", "Vintage\\Kit 2.mxgrp"}));
+    EXPECT_EQ(shown.instrumentsCaption, "Instruments (1)");
+    EXPECT_TRUE(shown.messages.empty());
 }
 
 #ifdef _WIN32
@@ -125,37 +118,32 @@ TEST_F(LoadLibraryTest, ADriveRootIsTheDriveWithoutItsBackslash) {
     const std::string drive = temp.Path().substr(0, 2);
     if (platform::StatusOf(drive + "\\Groups").exists || platform::StatusOf(drive + "\\Kits").exists)
         GTEST_SKIP() << drive << " holds a library";
-    LoadLibrary(session, ui, drive + "\\");
+    const LoadShown loaded = LoadLibrary(session, drive + "\\");
     EXPECT_EQ(session.library.LibraryPath, drive);
     EXPECT_EQ(session.library.GroupsFolder, drive + "\\Kits");
     const std::string shown =
         "Can't find Groups or Kits sub-folder in the entered path\r\n" + drive + "\\Kits\r\n";
-    ASSERT_EQ(ui.TextsOf("message").size(), 1u);
-    EXPECT_EQ(ui.TextsOf("message")[0].substr(0, shown.size()), shown);
+    ASSERT_EQ(loaded.messages.size(), 1u);
+    EXPECT_EQ(loaded.messages[0].substr(0, shown.size()), shown);
 }
 #endif
 
 TEST_F(LoadLibraryTest, EmptyGroupFolderGivesEmptyList) {
     temp.MakeFolder("Empty/Groups");
-    LoadLibrary(session, ui, temp.PathOf("Empty"));
-    EXPECT_TRUE(ui.mainRows.empty());
-    EXPECT_EQ(ui.kitsCaption, "Kits (0)");
-    EXPECT_EQ(ui.instrumentsCaption, "Instruments (0)");
-    EXPECT_TRUE(ui.TextsOf("message").empty());
+    const LoadShown shown = LoadLibrary(session, temp.PathOf("Empty"));
+    EXPECT_TRUE(shown.rows.empty());
+    EXPECT_EQ(shown.kitsCaption, "Kits (0)");
+    EXPECT_EQ(shown.instrumentsCaption, "Instruments (0)");
+    EXPECT_TRUE(shown.messages.empty());
 }
 
-TEST(FillLibraryList, ShowsTheChosenView) {
+TEST(LibraryListRows, ShowTheChosenView) {
     Session session;
     session.library.GroupList = {"Kit 1.mxgrp"};
     AddInstrumentSample(session.library, "E-Piano", "Keys", "Keys\\E-Piano\\EP A2.wav");
-    RecordingServices ui;
-    ui.wavesRows = {"old"};
-    FillLibraryList(session, ui);
-    EXPECT_EQ(ui.mainRows, std::vector<std::string>{"Kit 1.mxgrp"});
-    EXPECT_TRUE(ui.wavesRows.empty());
+    EXPECT_EQ(LibraryListRows(session), std::vector<std::string>{"Kit 1.mxgrp"});
     session.library.ShowInstruments = 1;
-    FillLibraryList(session, ui);
-    EXPECT_EQ(ui.mainRows, std::vector<std::string>{"Keys - E-Piano [1 wavs]"});
+    EXPECT_EQ(LibraryListRows(session), std::vector<std::string>{"Keys - E-Piano [1 wavs]"});
 }
 
 }  // namespace

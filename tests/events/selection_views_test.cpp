@@ -2,13 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/recording_services.h"
 #include "tests/support/temp_folder.h"
 
 namespace kitvane {
 namespace {
-
-using testing::RecordingServices;
 
 constexpr const char* kNoWaves = "There are no Waves. Kit is with Maschine internal sounds.";
 
@@ -70,23 +67,21 @@ protected:
 
     // Lists the library in the main list as the window does, then selects as the case says.
     void Check(const Selection& selection) {
-        RecordingServices ui;
+        std::vector<std::string> mainRows;
         if (library().ShowInstruments == 1) {
             for (const auto& entry : library().InstrumentList)
-                ui.mainRows.push_back(entry.Name);
+                mainRows.push_back(entry.Name);
         } else {
-            ui.mainRows = library().GroupList;
+            mainRows = library().GroupList;
         }
-        ui.mainRows.push_back("****FINISHED****");  // a row beyond the library's lists
-        ui.selectedMainRow = selection.mainRow;
+        mainRows.push_back("****FINISHED****");  // a row beyond the library's lists
 
-        OnGroupSelected(session_, ui);
-        EXPECT_EQ(ui.wavesRows, selection.wavesRows) << selection.what;
-        EXPECT_EQ(ui.status, selection.statusAfterMain) << selection.what;
+        const SelectionShown shown = OnGroupSelected(session_, mainRows, selection.mainRow);
+        EXPECT_EQ(shown.wavesRows, selection.wavesRows) << selection.what;
+        EXPECT_EQ(shown.status.value_or(""), selection.statusAfterMain) << selection.what;
 
-        ui.selectedWavesRow = selection.wavesRow;
-        OnWaveSelected(session_, ui);
-        EXPECT_EQ(ui.status, selection.statusAfterWave) << selection.what;
+        const auto status = OnWaveSelected(session_, mainRows, selection.mainRow, selection.wavesRow);
+        EXPECT_EQ(status.value_or(shown.status.value_or("")), selection.statusAfterWave) << selection.what;
     }
 
     testing::TempFolder temp_;
@@ -173,14 +168,13 @@ TEST_F(InspectionViewsTest, InstrumentsViewOrdersTheInstrumentAndListsItsKeygrou
 }
 
 TEST_F(InspectionViewsTest, WithoutSelectionOnlyTheWavesListIsEmptied) {
-    RecordingServices ui;
-    ui.mainRows = library().GroupList;
+    const std::vector<std::string> mainRows = library().GroupList;
 
-    OnGroupSelected(session_, ui);
-    ui.selectedMainRow = 0;
-    OnWaveSelected(session_, ui);  // no waves-list row selected
-
-    EXPECT_EQ(ui.calls, (std::vector<RecordingServices::Call>{{"clearWaves", ""}, {"capture", ""}}));
+    const SelectionShown shown = OnGroupSelected(session_, mainRows, -1);
+    EXPECT_TRUE(shown.wavesRows.empty());
+    EXPECT_FALSE(shown.status.has_value());
+    EXPECT_FALSE(OnWaveSelected(session_, mainRows, 0, -1).has_value());  // no waves-list row selected
+    EXPECT_FALSE(SelectedSamplePath(session_, mainRows, 0, -1).has_value());
 }
 
 TEST(PadTexts, MaskTheFirstLayersMarkerOrEveryCapitalV) {

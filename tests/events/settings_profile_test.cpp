@@ -2,12 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/recording_services.h"
+#include "library/library_loader.h"
 
 namespace kitvane {
 namespace {
-
-using testing::RecordingServices;
 
 class SettingsProfileTest : public ::testing::Test {
 protected:
@@ -16,7 +14,6 @@ protected:
 
     Session session;
     InMemoryProfile profile;
-    RecordingServices ui;
 };
 
 TEST_F(SettingsProfileTest, FirstStartUsesTheDefaults) {
@@ -86,10 +83,8 @@ TEST_F(SettingsProfileTest, EachCheckBoxClickCapturesThenWritesItsOwnValue) {
         for (const int shown : {0, 1}) {
             InMemoryProfile fresh;
             Session clicked;
-            clicked.options.*c.member = 1 - shown;  // the member still holds the value before the toggle
-            RecordingServices window;
-            window.onCapture = [&] { clicked.options.*c.member = shown; };
-            OnOptionCheckBoxClicked(clicked, fresh, window, c.box);
+            clicked.options.*c.member = shown;  // the box's value, taken by its member before the handler
+            OnOptionCheckBoxClicked(clicked, fresh, c.box);
             EXPECT_EQ(fresh.GetInt("Settings", c.valueName, -5), shown) << c.valueName;
             for (const Case& other : cases) {
                 if (other.box != c.box) {
@@ -104,9 +99,9 @@ TEST_F(SettingsProfileTest, EachCheckBoxClickCapturesThenWritesItsOwnValue) {
 TEST_F(SettingsProfileTest, LibrarySubfolderClickUpdatesTheOutputInfoAndWritesNothing) {
     session.library.OutputFolder = "D:\\Out";
     session.library.LibraryName = "Dark Pressure";
-    ui.onCapture = [&] { session.library.AddLibrarySubfolder = 0; };
-    OnOptionCheckBoxClicked(session, profile, ui, OptionCheckBox::AddLibrarySubfolder);
-    EXPECT_EQ(ui.calls, (std::vector<RecordingServices::Call>{{"capture", ""}, {"outputInfo", "D:\\Out\\"}}));
+    session.library.AddLibrarySubfolder = 0;
+    OnOptionCheckBoxClicked(session, profile, OptionCheckBox::AddLibrarySubfolder);
+    EXPECT_EQ(OutputInfoText(session.library), "D:\\Out\\");
     for (const char* name : {"OutLib", "CopyLoops", "CreateKeygroups", "KitFolder", "BuildKit", "AddBPM", "OneShots",
                              "Expansion"}) {
         EXPECT_FALSE(profile.Contains("Settings", name)) << name;
@@ -115,11 +110,10 @@ TEST_F(SettingsProfileTest, LibrarySubfolderClickUpdatesTheOutputInfoAndWritesNo
 
 TEST_F(SettingsProfileTest, ConfirmedBrowseStoresTheFolderWithoutItsTrailingBackslash) {
     session.library.LibraryName = "Dark Pressure";
-    OnOutputFolderBrowsed(session, profile, ui, std::string("D:\\"));
+    OnOutputFolderBrowsed(session, profile, std::string("D:\\"));
     EXPECT_EQ(session.library.OutputFolder, "D:");
     EXPECT_EQ(profile.GetString("Settings", "OutLib", "?"), "D:");
-    EXPECT_EQ(ui.calls, (std::vector<RecordingServices::Call>{
-                            {"capture", ""}, {"outputInfo", "D:\\Dark Pressure\\"}, {"push", ""}}));
+    EXPECT_EQ(OutputInfoText(session.library), "D:\\Dark Pressure\\");
 
     Session next;
     LoadPersistedOptions(next, profile);
@@ -129,10 +123,9 @@ TEST_F(SettingsProfileTest, ConfirmedBrowseStoresTheFolderWithoutItsTrailingBack
 TEST_F(SettingsProfileTest, CancelledBrowseKeepsTheTypedFolderForThisRunOnly) {
     profile.WriteString("Settings", "OutLib", "E:\\Browsed");
     Start();
-    ui.onCapture = [&] { session.library.OutputFolder = "E:\\Typed"; };
-    OnOutputFolderBrowsed(session, profile, ui, std::nullopt);
+    session.library.OutputFolder = "E:\\Typed";
+    OnOutputFolderBrowsed(session, profile, std::nullopt);
     EXPECT_EQ(session.library.OutputFolder, "E:\\Typed");
-    EXPECT_EQ(ui.calls, (std::vector<RecordingServices::Call>{{"capture", ""}, {"push", ""}}));
 
     Session next;
     LoadPersistedOptions(next, profile);

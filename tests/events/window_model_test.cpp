@@ -4,34 +4,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 
 #include "batch/run_log.h"
 #include "cli/demo_library.h"
 #include "events/dialog_template.h"
 #include "events/window_run_report.h"
 #include "platform/file_system.h"
+#include "tests/support/fake_window_host.h"
 #include "tests/support/temp_folder.h"
 
 namespace kitvane {
 namespace {
 
+using testing::FakeHost;
 using testing::TempFolder;
-
-// The boxes and the event loop of a window, answered by the test.
-class FakeHost final : public WindowHost {
-public:
-    void ShowMessage(const std::string& text) override { messages.push_back(text); }
-    void ShowFileError(const std::string& description) override { messages.push_back(description); }
-    void SetWaitCursor(bool) override {}
-    void PumpMessages() override {
-        if (onPump)
-            onPump();
-    }
-
-    std::vector<std::string> messages;
-    std::function<void()> onPump;
-};
 
 // A profile that holds an output folder, as a start after an earlier one finds it.
 InMemoryProfile ProfileWithOutput(const std::string& output) {
