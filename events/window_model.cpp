@@ -82,11 +82,6 @@ void WindowModel::Show(const LoadShown& shown) {
     }
 }
 
-void WindowModel::CaptureView() {
-    if (view_ != MainView::LastRun)
-        session_.library.ShowInstruments = static_cast<int>(view_);
-}
-
 void WindowModel::BeginRun() {
     if (!running_) {
         view_ = MainView::LastRun;
@@ -171,7 +166,6 @@ void WindowModel::LeaveLibraryField() {
 }
 
 void WindowModel::EnterOutputFolder() {
-    CaptureView();
     OnOutputFolderBrowsed(session_, profile_, session_.library.OutputFolder);
 }
 
@@ -185,7 +179,6 @@ int WindowModel::OptionValue(OptionCheckBox which) const {
 
 void WindowModel::ClickOption(OptionCheckBox which, int value) {
     OptionOf(session_, which) = value;
-    CaptureView();
     OnOptionCheckBoxClicked(session_, profile_, which);
 }
 
@@ -195,7 +188,8 @@ void WindowModel::Drop(const std::vector<std::string>& folders) {
         status_ = kDropDuringRun;
         return;
     }
-    Load(folders);
+    if (!folders.empty())
+        Load(folders);
 }
 
 void WindowModel::BrowseLibrary(const std::vector<std::string>& folders) {
@@ -204,7 +198,6 @@ void WindowModel::BrowseLibrary(const std::vector<std::string>& folders) {
 }
 
 void WindowModel::BrowseOutput(const std::optional<std::string>& folder) {
-    CaptureView();
     OnOutputFolderBrowsed(session_, profile_, folder);
 }
 
@@ -213,7 +206,6 @@ void WindowModel::ChooseLibrary(int index) {
         return;
     selectedLibrary_ = index;
     view_ = MainView::Kits;
-    CaptureView();
     LoadShown shown;
     {
         WaitCursor wait(host_);
@@ -253,7 +245,6 @@ void WindowModel::SelectWavesRow(int row) {
     waves_.selected = row;
     if (view_ == MainView::LastRun || running_)
         return;
-    CaptureView();
     if (const auto status = OnWaveSelected(session_, main_.rows, main_.selected, row))
         status_ = *status;
 }
@@ -271,7 +262,6 @@ RunOutcome WindowModel::ProcessAll() {
     RunOutcome outcome = RunOutcome::Refused;
     WindowRunReport report(*this);
     if (!session_.Collection.empty()) {
-        CaptureView();
         outcome = ProcessLoadedCollection(session_, report);
     } else {
         outcome = kitvane::ProcessAll(session_, report);

@@ -110,8 +110,6 @@ private:
     static void Replace(ShownList& list, std::vector<std::string> rows);
     void Load(const std::vector<std::string>& folders);
     void Show(const LoadShown& shown);
-    // The view chosen becomes the library's list to show, unless it is the last run's log.
-    void CaptureView();
     // The inputs off as a run begins (the main list shows its log from then on), and on as it ends.
     void BeginRun();
     void EndRun();
@@ -124,6 +122,8 @@ private:
     std::string loadedField_;  // the field's text when it was loaded last
     std::string kitsCaption_ = "Kits";
     std::string instrumentsCaption_ = "Instruments";
+    // Kits or Instruments is always the list session_.library.ShowInstruments names: a load and a
+    // library chosen show Kits, as the loader sets it, and ChooseView sets both.
     MainView view_ = MainView::Kits;
     ShownList main_;
     ShownList waves_;

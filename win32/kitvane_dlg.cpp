@@ -169,11 +169,11 @@ INT_PTR CKitvaneDlg::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             // Posted when the focus left the field, so a load's message box never opens inside the move.
             // Not during a run, nor while a box or picker of the window is open (it disables the window).
             if (!model_.Running() && ::IsWindowEnabled(window_))
-                Forward([&] { model_.LeaveLibraryField(); });
+                drawing_.Forward([&] { model_.LeaveLibraryField(); });
             return TRUE;
         case kSampleNotPlayed: {
             const std::string text = TakeSampleNotPlayedText(lParam);
-            Forward([&] { model_.SampleNotPlayed(text); });
+            drawing_.Forward([&] { model_.SampleNotPlayed(text); });
             return TRUE;
         }
         case WM_DESTROY: {
@@ -214,7 +214,7 @@ void CKitvaneDlg::OnInitDialog() {
     SetIcons();
     SetUpGuideLink();
     layout_.RecordMinimum(window_);
-    Render();
+    drawing_.Draw();
 }
 
 void CKitvaneDlg::BindControls() {
@@ -287,14 +287,6 @@ void CKitvaneDlg::SetUpGuideLink() {
                        SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-template <typename Event>
-void CKitvaneDlg::Forward(Event&& event) {
-    if (rendering_)
-        return;
-    event();
-    Render();
-}
-
 // Drawing the model.
 
 void CKitvaneDlg::SetTextIfChanged(int id, const std::string& text) {
@@ -304,7 +296,6 @@ void CKitvaneDlg::SetTextIfChanged(int id, const std::string& text) {
 }
 
 void CKitvaneDlg::Render() {
-    rendering_ = true;
     SetTextIfChanged(control::kLibraryPath, model_.LibraryField());
     SetTextIfChanged(control::kLibraryName, model_.LibraryName());
     SetTextIfChanged(control::kOutputFolder, model_.OutputFolder());
@@ -341,7 +332,6 @@ void CKitvaneDlg::Render() {
     SetTextIfChanged(control::kRunSummary, model_.SummaryText());
     ShowControls(kShownAfterRunControls, model_.SummaryShown() && !running);
     RenderChoices();
-    rendering_ = false;
 }
 
 // Adds the rows the list lacks (or fills it anew when they were replaced), and lets it scroll sideways to
@@ -394,7 +384,7 @@ void CKitvaneDlg::RenderChoices() {
 // Window host.
 
 void CKitvaneDlg::PumpMessages() {
-    Render();
+    drawing_.Draw();
     MSG message;
     while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
         if (message.message == WM_QUIT) {
@@ -410,7 +400,7 @@ void CKitvaneDlg::PumpMessages() {
 }
 
 void CKitvaneDlg::ShowMessage(const std::string& text) {
-    Render();
+    drawing_.Draw();
     seams_.showMessage(window_, MessageKind::Warning, Widen(text));
 }
 
@@ -427,22 +417,22 @@ void CKitvaneDlg::SetWaitCursor(bool shown) {
 
 bool CKitvaneDlg::OnCommand(int id, int notification) {
     if (id == control::kMainList && notification == LBN_SELCHANGE) {
-        Forward([&] { model_.SelectMainRow(SelectedRowOf(Control(id))); });
+        drawing_.Forward([&] { model_.SelectMainRow(SelectedRowOf(Control(id))); });
         return true;
     }
     if (id == control::kWavesList && notification == LBN_SELCHANGE) {
-        Forward([&] { model_.SelectWavesRow(SelectedRowOf(Control(id))); });
+        drawing_.Forward([&] { model_.SelectWavesRow(SelectedRowOf(Control(id))); });
         return true;
     }
     if (notification == CBN_SELCHANGE) {
         const auto chosen = static_cast<int>(::SendDlgItemMessageW(window_, id, CB_GETCURSEL, 0, 0));
         if (id == control::kLibraries) {
-            Forward([&] { model_.ChooseLibrary(chosen); });
+            drawing_.Forward([&] { model_.ChooseLibrary(chosen); });
             return true;
         }
         for (const ComboBinding& binding : dropDowns_) {
             if (binding.id == id)
-                Forward([&] { model_.ChooseOption(binding.member, chosen); });
+                drawing_.Forward([&] { model_.ChooseOption(binding.member, chosen); });
         }
         return true;
     }
@@ -459,11 +449,11 @@ bool CKitvaneDlg::OnCommand(int id, int notification) {
     if (notification == EN_CHANGE) {
         const std::string text = PathTextOf(WindowText(Control(id)));
         if (id == control::kLibraryPath)
-            Forward([&] { model_.TypeLibraryField(text); });
+            drawing_.Forward([&] { model_.TypeLibraryField(text); });
         else if (id == control::kLibraryName)
-            Forward([&] { model_.TypeLibraryName(text); });
+            drawing_.Forward([&] { model_.TypeLibraryName(text); });
         else if (id == control::kOutputFolder)
-            Forward([&] { model_.TypeOutputFolder(text); });
+            drawing_.Forward([&] { model_.TypeOutputFolder(text); });
         return true;
     }
     if (notification != BN_CLICKED)
@@ -484,13 +474,13 @@ bool CKitvaneDlg::OnCommand(int id, int notification) {
             seams_.openInShell(window_, Widen(platform::ToNativePath(model_.OutputRoot())));
             return true;
         case control::kShowKits:
-            Forward([&] { model_.ChooseView(MainView::Kits); });
+            drawing_.Forward([&] { model_.ChooseView(MainView::Kits); });
             return true;
         case control::kShowInstruments:
-            Forward([&] { model_.ChooseView(MainView::Instruments); });
+            drawing_.Forward([&] { model_.ChooseView(MainView::Instruments); });
             return true;
         case control::kShowLastRun:
-            Forward([&] { model_.ChooseView(MainView::LastRun); });
+            drawing_.Forward([&] { model_.ChooseView(MainView::LastRun); });
             return true;
         case control::kLibraryBrowse:
             OnLibraryBrowse();
@@ -499,7 +489,7 @@ bool CKitvaneDlg::OnCommand(int id, int notification) {
             OnOutputBrowse();
             return true;
         case control::kProcessAll:
-            Forward([&] { model_.ProcessAll(); });
+            drawing_.Forward([&] { model_.ProcessAll(); });
             return true;
         case control::kLoadWav:
             OnDeveloperCommand(DeveloperCommand::LoadWav);
@@ -524,7 +514,7 @@ bool CKitvaneDlg::OnCheckBoxClicked(int id) {
         // A click leaves the third state for good.
         ::SendMessageW(Control(id), BM_SETSTYLE, BS_AUTOCHECKBOX, TRUE);
         const int value = CheckBoxValueOf(Control(id));
-        Forward([&] { model_.ClickOption(binding.which, value); });
+        drawing_.Forward([&] { model_.ClickOption(binding.which, value); });
         return true;
     }
     return false;
@@ -542,7 +532,7 @@ void CKitvaneDlg::OnDropFiles(HDROP drop) {
     }
     ::DragFinish(drop);
     if (!paths.empty())
-        Forward([&] { model_.Drop(paths); });
+        drawing_.Forward([&] { model_.Drop(paths); });
 }
 
 void CKitvaneDlg::CloseWindow(INT_PTR result) {
@@ -556,10 +546,10 @@ void CKitvaneDlg::OnEnter() {
         return;
     switch (::GetDlgCtrlID(::GetFocus())) {
         case control::kLibraryPath:
-            Forward([&] { model_.EnterLibraryField(); });
+            drawing_.Forward([&] { model_.EnterLibraryField(); });
             return;
         case control::kOutputFolder:
-            Forward([&] { model_.EnterOutputFolder(); });
+            drawing_.Forward([&] { model_.EnterOutputFolder(); });
             return;
         default:
             return;
@@ -632,14 +622,14 @@ void CKitvaneDlg::OnLibraryBrowse() {
     std::vector<std::string> folders;
     if (const auto folder = seams_.pickFolder(window_))
         folders.push_back(PathTextOf(*folder));
-    Forward([&] { model_.BrowseLibrary(folders); });
+    drawing_.Forward([&] { model_.BrowseLibrary(folders); });
 }
 
 void CKitvaneDlg::OnOutputBrowse() {
     std::optional<std::string> picked;
     if (const auto folder = seams_.pickFolder(window_))
         picked = PathTextOf(*folder);
-    Forward([&] { model_.BrowseOutput(picked); });
+    drawing_.Forward([&] { model_.BrowseOutput(picked); });
 }
 
 void CKitvaneDlg::ShowControls(std::span<const int> ids, bool shown) {

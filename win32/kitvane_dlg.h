@@ -14,6 +14,7 @@
 #include "events/developer_commands.h"
 #include "events/settings_profile.h"
 #include "session/session.h"
+#include "events/model_drawing.h"
 #include "events/window_model.h"
 #include "win32/dialog_layout.h"
 #include "win32/window_seams.h"
@@ -53,10 +54,7 @@ private:
 
     void OnInitDialog();
     void BindControls();
-    // Forwards an event to the model, then draws the model.
-    template <typename Event>
-    void Forward(Event&& event);
-    void Render();
+    void Render();  // through drawing_ only
     void RenderList(int id, const ShownList& shown, unsigned& generation);
     void RenderChoices();
     void SetTextIfChanged(int id, const std::string& text);
@@ -88,7 +86,7 @@ private:
     HWND window_ = nullptr;
     HICON bigIcon_ = nullptr;
     HICON smallIcon_ = nullptr;
-    bool rendering_ = false;  // controls set while drawing send no events to the model
+    ModelDrawing drawing_{[this] { Render(); }};  // events go to the model, and it is drawn
     DialogLayout layout_;
     int waitCursors_ = 0;
     std::vector<CheckBinding> checkBoxes_;

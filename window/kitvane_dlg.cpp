@@ -88,7 +88,7 @@ CKitvaneDlg::CKitvaneDlg(SettingsProfile& profile, WindowSeams seams, QWidget* p
     AddAboutToSystemMenu();
     setWindowIcon(WindowIcon());
     SetUpGuideLink();
-    Render();
+    drawing_.Draw();
     libraryPath_->setFocus();
 }
 
@@ -154,47 +154,39 @@ void CKitvaneDlg::BindControls() {
                   {Control<QComboBox>(control::kNoteRelease), &ConversionOptions::NoteRelease}};
 }
 
-template <typename Event>
-void CKitvaneDlg::Forward(Event&& event) {
-    if (rendering_)
-        return;
-    event();
-    Render();
-}
-
 void CKitvaneDlg::ConnectEvents() {
     connect(Control<QComboBox>(control::kLibraries), &QComboBox::currentIndexChanged, this,
-            [this](int index) { Forward([&] { model_.ChooseLibrary(index); }); });
+            [this](int index) { drawing_.Forward([&] { model_.ChooseLibrary(index); }); });
     connect(mainList_, &QListWidget::itemSelectionChanged, this,
-            [this] { Forward([&] { model_.SelectMainRow(mainList_->currentRow()); }); });
+            [this] { drawing_.Forward([&] { model_.SelectMainRow(mainList_->currentRow()); }); });
     connect(wavesList_, &QListWidget::itemSelectionChanged, this,
-            [this] { Forward([&] { model_.SelectWavesRow(wavesList_->currentRow()); }); });
+            [this] { drawing_.Forward([&] { model_.SelectWavesRow(wavesList_->currentRow()); }); });
     connect(views_, &QButtonGroup::idClicked, this,
-            [this](int id) { Forward([&] { model_.ChooseView(static_cast<MainView>(id)); }); });
+            [this](int id) { drawing_.Forward([&] { model_.ChooseView(static_cast<MainView>(id)); }); });
     connect(wavesList_, &QListWidget::itemDoubleClicked, this, &CKitvaneDlg::PlaySelectedSample);
     wavesList_->installEventFilter(this);
     mainList_->installEventFilter(this);
     libraryPath_->installEventFilter(this);
     connect(libraryPath_, &QLineEdit::textChanged, this,
-            [this](const QString& text) { Forward([&] { model_.TypeLibraryField(PathTextOf(text)); }); });
+            [this](const QString& text) { drawing_.Forward([&] { model_.TypeLibraryField(PathTextOf(text)); }); });
     connect(libraryName_, &QLineEdit::textChanged, this,
-            [this](const QString& text) { Forward([&] { model_.TypeLibraryName(PathTextOf(text)); }); });
+            [this](const QString& text) { drawing_.Forward([&] { model_.TypeLibraryName(PathTextOf(text)); }); });
     connect(outputFolder_, &QLineEdit::textChanged, this,
-            [this](const QString& text) { Forward([&] { model_.TypeOutputFolder(PathTextOf(text)); }); });
-    connect(libraryPath_, &QLineEdit::returnPressed, this, [this] { Forward([&] { model_.EnterLibraryField(); }); });
-    connect(outputFolder_, &QLineEdit::returnPressed, this, [this] { Forward([&] { model_.EnterOutputFolder(); }); });
+            [this](const QString& text) { drawing_.Forward([&] { model_.TypeOutputFolder(PathTextOf(text)); }); });
+    connect(libraryPath_, &QLineEdit::returnPressed, this, [this] { drawing_.Forward([&] { model_.EnterLibraryField(); }); });
+    connect(outputFolder_, &QLineEdit::returnPressed, this, [this] { drawing_.Forward([&] { model_.EnterOutputFolder(); }); });
     for (const CheckBinding& binding : checkBoxes_) {
         QCheckBox* box = binding.box;
         const OptionCheckBox which = binding.which;
         connect(box, &QCheckBox::clicked, this, [this, box, which](bool checked) {
             box->setTristate(false);  // a click leaves the third state for good
-            Forward([&] { model_.ClickOption(which, checked ? 1 : 0); });
+            drawing_.Forward([&] { model_.ClickOption(which, checked ? 1 : 0); });
         });
     }
     for (const ComboBinding& binding : dropDowns_) {
         const auto member = binding.member;
         connect(binding.box, &QComboBox::currentIndexChanged, this,
-                [this, member](int index) { Forward([&] { model_.ChooseOption(member, index); }); });
+                [this, member](int index) { drawing_.Forward([&] { model_.ChooseOption(member, index); }); });
     }
     const std::pair<int, void (CKitvaneDlg::*)()> buttons[] = {
         {control::kLibraryBrowse, &CKitvaneDlg::OnLibraryBrowse},
@@ -267,7 +259,6 @@ void SetTextIfChanged(QLineEdit* edit, const QString& text) {
 }  // namespace
 
 void CKitvaneDlg::Render() {
-    rendering_ = true;
     SetTextIfChanged(libraryPath_, DisplayText(model_.LibraryField()));
     SetTextIfChanged(libraryName_, DisplayText(model_.LibraryName()));
     SetTextIfChanged(outputFolder_, DisplayText(model_.OutputFolder()));
@@ -301,7 +292,6 @@ void CKitvaneDlg::Render() {
     Control<QPushButton>(control::kOpenOutput)->setToolTip(DisplayText(model_.OutputRoot()));
     ShowControls(kShownAfterRunControls, model_.SummaryShown() && !running);
     RenderChoices();
-    rendering_ = false;
 }
 
 void CKitvaneDlg::RenderList(QListWidget* list, const ShownList& shown, unsigned& generation) {
@@ -351,12 +341,12 @@ void CKitvaneDlg::ShowControls(std::span<const int> ids, bool shown) {
 // Window host.
 
 void CKitvaneDlg::PumpMessages() {
-    Render();
+    drawing_.Draw();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
 void CKitvaneDlg::ShowMessage(const std::string& text) {
-    Render();
+    drawing_.Draw();
     seams_.showMessage(this, MessageKind::Warning, MessageText(text));
 }
 
@@ -406,7 +396,7 @@ bool CKitvaneDlg::eventFilter(QObject* watched, QEvent* event) {
     if (watched == libraryPath_ && event->type() == QEvent::FocusOut && !model_.Running()) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            Forward([&] { model_.LeaveLibraryField(); });
+            drawing_.Forward([&] { model_.LeaveLibraryField(); });
     }
     if (watched == wavesList_ && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space) {
@@ -456,12 +446,12 @@ void CKitvaneDlg::dropEvent(QDropEvent* event) {
     if (paths.isEmpty())
         return;
     event->acceptProposedAction();
-    Forward([&] { model_.Drop(PathTextsOf(paths)); });
+    drawing_.Forward([&] { model_.Drop(PathTextsOf(paths)); });
 }
 
 void CKitvaneDlg::OnLibraryBrowse() {
     const QStringList folders = seams_.pickFolders(this);
-    Forward([&] { model_.BrowseLibrary(PathTextsOf(folders)); });
+    drawing_.Forward([&] { model_.BrowseLibrary(PathTextsOf(folders)); });
 }
 
 void CKitvaneDlg::OnOutputBrowse() {
@@ -469,11 +459,11 @@ void CKitvaneDlg::OnOutputBrowse() {
     std::optional<std::string> picked;
     if (!folders.isEmpty())
         picked = PathTextOf(folders.last());
-    Forward([&] { model_.BrowseOutput(picked); });
+    drawing_.Forward([&] { model_.BrowseOutput(picked); });
 }
 
 void CKitvaneDlg::OnProcessAll() {
-    Forward([&] { model_.ProcessAll(); });
+    drawing_.Forward([&] { model_.ProcessAll(); });
 }
 
 void CKitvaneDlg::OnOpenOutput() {
@@ -487,7 +477,7 @@ void CKitvaneDlg::PlaySelectedSample() {
     // The report may come after the window has gone.
     seams_.playSample(ToQString(platform::ToNativePath(*sample)), [window = QPointer(this)](const std::string& text) {
         if (window)
-            window->Forward([&] { window->model_.SampleNotPlayed(text); });
+            window->drawing_.Forward([&] { window->model_.SampleNotPlayed(text); });
     });
 }
 

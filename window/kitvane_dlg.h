@@ -9,6 +9,7 @@
 
 #include "events/developer_commands.h"
 #include "events/settings_profile.h"
+#include "events/model_drawing.h"
 #include "events/window_model.h"
 #include "session/session.h"
 #include "window/dialog_units.h"
@@ -74,10 +75,7 @@ private:
     void AddAboutToSystemMenu();
     template <typename Widget>
     Widget* Control(int id) const;
-    // Forwards an event to the model, then draws the model.
-    template <typename Event>
-    void Forward(Event&& event);
-    void Render();
+    void Render();  // through drawing_ only
     void RenderList(QListWidget* list, const ShownList& shown, unsigned& generation);
     void RenderChoices();
     void ShowControls(std::span<const int> ids, bool shown);
@@ -96,7 +94,7 @@ private:
     WindowSeams seams_;
     Session session_;
     WindowModel model_;
-    bool rendering_ = false;  // widgets set while drawing send no events to the model
+    ModelDrawing drawing_{[this] { Render(); }};  // events go to the model, and it is drawn
 
     QLineEdit* libraryPath_ = nullptr;
     QLineEdit* libraryName_ = nullptr;
