@@ -94,6 +94,8 @@ void WindowModel::BeginRun() {
 void WindowModel::EndRun() {
     running_ = false;
     lastRunLog_ = main_.rows;
+    // During the run the waves list showed the program being made; after it, the log stands alone.
+    Replace(waves_, {});
 }
 
 std::string WindowModel::OutputInfo() const {

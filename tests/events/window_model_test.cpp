@@ -178,6 +178,7 @@ TEST_F(WindowModelTest, ARunShowsItsLogAndItsSummaryUntilTheNextLoad) {
     EXPECT_FALSE(model.Running());
     EXPECT_EQ(model.Status(), kAllDoneStatus);
     EXPECT_EQ(model.View(), MainView::LastRun);
+    EXPECT_TRUE(model.WavesList().rows.empty()) << "the last program's samples stayed beside the log";
     const std::vector<std::string> log = Rows();
     EXPECT_EQ(log.front(), "****Drum Kits****");
     EXPECT_EQ(log.back(), kFinishedLine);
