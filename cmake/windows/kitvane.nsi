@@ -23,7 +23,9 @@ SetCompressor /SOLID lzma
 Name "${APP}"
 OutFile "${OUTFILE}"
 BrandingText "${APP} ${VERSION}"
-VIProductVersion "${VERSION}.0.0"
+; Windows takes exactly four numbers here: 1 is 1.0.0.0, 1.01 is 1.01.0.0, 1.2.3 is 1.2.3.0.
+!searchparse /noerrors "${VERSION}.0.0.0" "" VERSION_1 "." VERSION_2 "." VERSION_3 "." VERSION_4 "."
+VIProductVersion "${VERSION_1}.${VERSION_2}.${VERSION_3}.${VERSION_4}"
 VIAddVersionKey ProductName "${APP}"
 VIAddVersionKey ProductVersion "${VERSION}"
 VIAddVersionKey CompanyName "${PUBLISHER}"
