@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "convert/drum_program.h"
 #include "convert/instrument_block.h"
 #include "convert/output_names.h"
 #include "convert/pad_colors.h"
 #include "convert/program_template.h"
+#include "convert/program_text.h"
 #include "convert/sample_copy.h"
 #include "groups/group_reader.h"
 #include "groups/pad_assembly.h"
@@ -19,14 +19,6 @@
 
 namespace kitvane {
 namespace {
-
-
-// Text that every program of a stage builds in again: its megabyte of blocks and the finished program
-// reuse the memory of the program before instead of taking fresh memory each time.
-struct ProgramBuffers {
-    std::string blocks;
-    std::string text;
-};
 
 // Where one group's samples come from and go, the volume of its pads, where the WAV reader's trace
 // of its samples goes, and the account of the samples passed over.
@@ -56,12 +48,10 @@ ProgramSample CopiedSample(const std::string& reference, const PadTarget& target
     return sample;
 }
 
-// Pad padNumber: copies its samples and appends its block to blocks, each layer playing its velocities
-// and the slots it does not use left empty. Returns the file name of the pad's first layer, which gives
-// the pad its colour.
-std::string AppendPadBlock(std::string& blocks, const InstrumentBlockFiller& blockFiller, const Pad& pad,
-                           int padNumber, int muteGroup, const PadTarget& target) {
-    InstrumentBlock block;
+// Pad padNumber: copies its samples and adds its block to parts, each layer playing its velocities and
+// the slots it does not use left empty, with the colour that the file name of its first layer gives it.
+void AddPad(ProgramParts& parts, const Pad& pad, int padNumber, int muteGroup, const PadTarget& target) {
+    InstrumentBlock& block = parts.blocks.emplace_back();
     block.number = padNumber;
     block.volume = target.volume;
     block.muteGroup = muteGroup;
@@ -74,8 +64,7 @@ std::string AppendPadBlock(std::string& blocks, const InstrumentBlockFiller& blo
         block.layers[k].velocityStart = pad.layers[k].velocities.start;
         block.layers[k].velocityEnd = pad.layers[k].velocities.end;
     }
-    blockFiller.Append(blocks, block);
-    return firstFile;
+    parts.colours.push_back(PadColorOf(firstFile));
 }
 
 // The account learns which layers went to pads of their own, and which found no pad.
@@ -117,23 +106,18 @@ GroupOutcome BuildGroupProgram(const Session& session, RunReport& report, const 
                            [&report](const std::string& line) { report.Trace(line); },
                            copies,
                            passedOver};
-    std::string& blocks = buffers.blocks;
-    blocks.clear();
-    std::vector<int> colours;
+    ProgramParts parts{names.ProgramName, {}, {}};
     const std::vector<std::string> firstLayers = FirstLayers(kit.pads);
     const std::vector<int> muteGroups = HiHatMuteGroups(firstLayers);
     for (std::size_t p = 0; p < kit.pads.size(); ++p) {
         // Seen before any sample of the pad is copied; this group's program is then never written.
         if (report.StopRequested())
             return GroupOutcome::Stopped;
-        const std::string firstFile =
-            AppendPadBlock(blocks, templates.block, kit.pads[p], static_cast<int>(p) + 1, muteGroups[p], target);
-        colours.push_back(PadColorOf(firstFile));
+        AddPad(parts, kit.pads[p], static_cast<int>(p) + 1, muteGroups[p], target);
         report.SamplePlaced(firstLayers[p]);
     }
     AccountForLayers(kit, names.ProgramName, passedOver);
-    CompleteDrumProgram(buffers.text, templates, names.ProgramName, colours, blocks);
-    const bool written = WriteProgramFile(names.ProgramFile, buffers.text, report, copies.Index());
+    const bool written = WriteProgram(names.ProgramFile, templates, parts, buffers, report, copies.Index());
     PlacePreview(names.PreviewSource, names.PreviewWaveDestination, names.PreviewDestination, report,
                  copies.Index());
     return written ? GroupOutcome::Written : GroupOutcome::NotWritten;

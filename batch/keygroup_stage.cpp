@@ -10,12 +10,12 @@
 
 #include "convert/instrument_block.h"
 #include "convert/program_template.h"
+#include "convert/program_text.h"
 #include "convert/sample_copy.h"
 #include "naming/instrument_ordering.h"
 #include "platform/file_system.h"
 #include "session/conversion_options.h"
 #include "text/path_operations.h"
-#include "text/substitution.h"
 
 namespace kitvane {
 namespace {
@@ -37,17 +37,17 @@ std::string KeygroupFolder(const std::string& outputRoot, const std::string& cat
     return outputRoot + "\\Keygroups\\" + (category.empty() ? "" : category + "\\");
 }
 
-// Copies the layers that keygroup k plays and appends the block that plays them: every slot that holds a
-// sample plays at the keygroup's root note and its velocities; the slots left over are empty. The layers
-// beyond four are passed over, so the run lists them. Returns the name of the keygroup's own sample.
-std::string AppendKeygroupBlock(std::string& blocks, const InstrumentBlockFiller& blockFiller,
-                                const InstrumentEntry& entry, std::size_t k, const StageInputs& inputs) {
+// Copies the layers that keygroup k plays and adds the block that plays them to parts: every slot that
+// holds a sample plays at the keygroup's root note and its velocities; the slots left over are empty. The
+// layers beyond four are passed over, so the run lists them. Returns the name of the keygroup's own sample.
+std::string AddKeygroupBlock(ProgramParts& parts, const InstrumentEntry& entry, std::size_t k,
+                             const StageInputs& inputs) {
     const KeygroupLayers keygroup = LayersOfKeygroup(entry, k);
     for (const std::string& layer : keygroup.leftOut)
         inputs.passedOver.push_back({entry.Name, layer, PassedOverReason::KeygroupPlaysFour});
     const std::vector<std::string>& layers = keygroup.played;
     const std::string folder = KeygroupFolder(inputs.outputRoot, entry.Category);
-    InstrumentBlock block;
+    InstrumentBlock& block = parts.blocks.emplace_back();
     block.number = static_cast<int>(k) + 1;
     for (std::size_t slot = 0; slot < layers.size(); ++slot) {
         BlockLayer& layer = block.layers[slot];
@@ -66,7 +66,6 @@ std::string AppendKeygroupBlock(std::string& blocks, const InstrumentBlockFiller
     block.highNote = static_cast<int>(entry.HighNotes[k]);
     block.release = inputs.releaseText;
     block.volume = inputs.volumeText;
-    blockFiller.Append(blocks, block);
     return block.layers[0].sampleName;
 }
 
@@ -94,32 +93,27 @@ enum class InstrumentOutcome { Written, NotWritten, Stopped };
 // One instrument's program and preview. Stopped when a stop was requested before a keygroup: the
 // instrument then gets no program and no preview.
 InstrumentOutcome BuildKeygroupProgram(const InstrumentEntry& entry, const ProgramTemplates& templates,
-                          const StageInputs& inputs, RunReport& report) {
+                                       const StageInputs& inputs, ProgramBuffers& buffers,
+                                       RunReport& report) {
     report.ProgramBegun(RunStage::Keygroups, entry.Name);
 
     const std::string programPath = KeygroupFolder(inputs.outputRoot, entry.Category) + entry.Name + ".xpm";
     const std::string previewPath =
         FolderOfPath(programPath) + "\\[Previews]\\" + FileNameOfPath(programPath) + ".wav";
 
-    std::string blocks;
+    ProgramParts parts{entry.Name, {}, {}};
     PreviewChoice preview;
     for (std::size_t k = 0; k < entry.SampleCount(); ++k) {
         if (report.StopRequested())
             return InstrumentOutcome::Stopped;
         if (k == 0)  // the folder of the program and its samples, made once its first sample is copied
             platform::CreateFolders(FolderOfPath(programPath), platform::PathKind::Folder);
-        const std::string sampleName = AppendKeygroupBlock(blocks, templates.block, entry, k, inputs);
+        const std::string sampleName = AddKeygroupBlock(parts, entry, k, inputs);
         preview.Consider(entry, k);
         report.SamplePlaced(sampleName + "  Note:" + std::to_string(entry.RootNotes[k]));
     }
 
-    const std::string name = XmlEscaped(entry.Name);
-    const std::string keygroupCount = std::to_string(entry.SampleCount());
-    std::string program;
-    AppendSubstituted(
-        program, templates.program,
-        {{"%%PROGNAME%%", name}, {"%%NUMKEYGROUP%%", keygroupCount}, {"%%INSTRUMENTLOOP%%", blocks}});
-    const bool written = WriteProgramFile(programPath, program, report, inputs.copies.Index());
+    const bool written = WriteProgram(programPath, templates, parts, buffers, report, inputs.copies.Index());
 
     if (preview.Chosen()) {
         platform::CreateFolders(previewPath, platform::PathKind::File);
@@ -153,6 +147,7 @@ StageOutcome RunKeygroupStage(LibraryModel& library, RunReport& report, RunProgr
                              passedOver};
     auto& instruments = library.InstrumentList;
     progress.BeginStage(RunStage::Keygroups, instruments.size());
+    ProgramBuffers buffers;
     for (std::size_t i = 0; i < instruments.size(); ++i) {
         if (report.StopRequested())
             return StageOutcome::EndedRun;
@@ -160,7 +155,8 @@ StageOutcome RunKeygroupStage(LibraryModel& library, RunReport& report, RunProgr
         OrderInstrumentSamples(instruments, static_cast<int>(i));
         if (instruments[i].SampleCount() == 0)
             continue;
-        const InstrumentOutcome outcome = BuildKeygroupProgram(instruments[i], *templates, inputs, report);
+        const InstrumentOutcome outcome =
+            BuildKeygroupProgram(instruments[i], *templates, inputs, buffers, report);
         if (outcome == InstrumentOutcome::Stopped)
             return StageOutcome::EndedRun;
         if (outcome == InstrumentOutcome::Written)

@@ -4,9 +4,9 @@
 #include <optional>
 #include <vector>
 
-#include "convert/drum_program.h"
 #include "convert/pad_colors.h"
 #include "convert/program_template.h"
+#include "convert/program_text.h"
 #include "convert/sample_copy.h"
 #include "library/enumeration.h"
 #include "platform/file_system.h"
@@ -58,13 +58,13 @@ enum class ProgramOutcome { Written, NotWritten, Stopped };
 // One program of the samples [first, last) of a folder, one pad each at every velocity.
 ProgramOutcome BuildOneShotProgram(RunReport& report, const ProgramTemplates& templates,
                                    const OneShotFolder& folder, std::size_t first, std::size_t last,
-                                   const std::string& programName, const OneShotTarget& target) {
+                                   const std::string& programName, const OneShotTarget& target,
+                                   ProgramBuffers& buffers) {
     const std::string relativeFolder = folder.relativeFolder.empty() ? "" : folder.relativeFolder + "\\";
     const std::string programFolder = target.destinationFolder + "\\" + relativeFolder;
     report.ProgramBegun(RunStage::OneShots, std::string(kOneShotsFolder) + "\\" + relativeFolder + programName + ".xpm");
     platform::CreateFolders(programFolder, platform::PathKind::Folder);
-    std::string blocks;
-    std::vector<int> colours;
+    ProgramParts parts{programName, {}, {}};
     for (std::size_t i = first; i < last; ++i) {
         if (report.StopRequested())
             return ProgramOutcome::Stopped;
@@ -74,18 +74,17 @@ ProgramOutcome BuildOneShotProgram(RunReport& report, const ProgramTemplates& te
                                                 target.copies, origin, target.trace);
         if (sample.passedOver)
             target.passedOver.push_back({programName, relativePath, *sample.passedOver});
-        InstrumentBlock block;
-        block.number = static_cast<int>(colours.size()) + 1;
+        InstrumentBlock& block = parts.blocks.emplace_back();
+        block.number = static_cast<int>(parts.blocks.size());
         block.volume = target.volume;
         block.layers[0] = {sample.sampleName, sample.frameCount};
-        templates.block.Append(blocks, block);
-        colours.push_back(PadColorOf(sample.fileName));
+        parts.colours.push_back(PadColorOf(sample.fileName));
         report.SamplePlaced(relativePath);
     }
-    std::string program;
-    CompleteDrumProgram(program, templates, programName, colours, blocks);
-    return WriteProgramFile(programFolder + programName + ".xpm", program, report, target.copies.Index()) ? ProgramOutcome::Written
-                                                                             : ProgramOutcome::NotWritten;
+    const std::string path = programFolder + programName + ".xpm";
+    return WriteProgram(path, templates, parts, buffers, report, target.copies.Index())
+               ? ProgramOutcome::Written
+               : ProgramOutcome::NotWritten;
 }
 
 }  // namespace
@@ -108,13 +107,14 @@ StageOutcome RunOneShotStage(Session& session, RunReport& report, RunProgress& p
     FindWavFiles(samples, target.sourceFolder, "", outputRoot);
     const std::vector<OneShotFolder> folders = FoldersOfSamples(samples);
     progress.BeginStage(RunStage::OneShots, folders.size());
+    ProgramBuffers buffers;
     for (std::size_t f = 0; f < folders.size(); ++f) {
         progress.Item(f);
         const OneShotFolder& folder = folders[f];
         for (std::size_t first = 0, program = 0; first < folder.samples.size(); first += kPadsPerProgram, ++program) {
             const std::size_t last = std::min(folder.samples.size(), first + kPadsPerProgram);
-            const ProgramOutcome outcome =
-                BuildOneShotProgram(report, *templates, folder, first, last, ProgramName(folder, program), target);
+            const ProgramOutcome outcome = BuildOneShotProgram(report, *templates, folder, first, last,
+                                                               ProgramName(folder, program), target, buffers);
             if (outcome == ProgramOutcome::Stopped)
                 return StageOutcome::EndedRun;
             if (outcome == ProgramOutcome::Written)

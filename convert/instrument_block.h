@@ -45,6 +45,7 @@ class InstrumentBlockFiller {
 public:
     InstrumentBlockFiller(std::string_view blockTemplate, BlockKind kind);
     void Append(std::string& out, const InstrumentBlock& block) const;
+    BlockKind Kind() const { return kind_; }
 
 private:
     BlockKind kind_;

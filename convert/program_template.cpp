@@ -4,10 +4,20 @@
 #include <cstdint>
 #include <memory>
 
+#include "convert/rerun_index.h"
 #include "platform/byte_stream.h"
 #include "platform/file_system.h"
 
 namespace kitvane {
+namespace {
+
+// Both texts, the program's length before it so that no two pairs of texts run together alike.
+std::uint64_t TemplatesDigest(const std::string& program, const std::string& block, BlockKind kind) {
+    const char kindMark = kind == BlockKind::DrumPad ? 'D' : 'K';
+    return DigestOf(kindMark + std::to_string(program.size()) + ':' + program + block);
+}
+
+}  // namespace
 
 std::string TemplatePath(const std::string& folder, const std::string& fileName) {
     return folder + "\\" + fileName;
@@ -55,23 +65,15 @@ std::optional<ProgramTemplates> ReadProgramTemplates(const std::string& folder,
     std::optional<std::string> block = ReadRequiredTemplate(folder, blockFile, report);
     if (!block)
         return std::nullopt;
-    return ProgramTemplates{std::move(*program), InstrumentBlockFiller(*block, blockKind)};
+    const std::uint64_t digest = TemplatesDigest(*program, *block, blockKind);
+    return ProgramTemplates{std::move(*program), InstrumentBlockFiller(*block, blockKind), digest};
 }
 
-bool WriteProgramFile(const std::string& path, const std::string& text, RunReport& report, RerunIndex* index) {
-    const std::uint64_t digest = index != nullptr ? DigestOf(text) : 0;
-    if (index != nullptr && index->KeepsUnchanged(path, digest))
-        return true;
+bool WriteProgramFile(const std::string& path, const std::string& text, RunReport& report) {
     const platform::WriteResult result = platform::ReplaceFileContent(path, text);
-    if (result.status == platform::WriteResult::Status::Failed) {
+    if (result.status == platform::WriteResult::Status::Failed)
         report.ShowFileError("An error occurred while writing " + path + ": " + result.errorText);
-    }
-    const bool written = result.status == platform::WriteResult::Status::Written;
-    if (index != nullptr && written)
-        index->Record(OutputKind::Program, path, "", 0, 0, digest);
-    else if (index != nullptr)
-        index->Claim(path);
-    return written;
+    return result.status == platform::WriteResult::Status::Written;
 }
 
 void ReplacePlaceholder(std::string& text, const std::string& placeholder, const std::string& value) {

@@ -1,12 +1,13 @@
 #pragma once
 // Program templates: where they lie, how they are read and written, and how their placeholders are
 // filled. Template and program text is UTF-8 bytes, kept with whatever line ends the template has.
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "convert/instrument_block.h"
-#include "convert/rerun_index.h"
 #include "session/run_report.h"
 #include "text/substitution.h"
 
@@ -37,6 +38,9 @@ std::optional<std::string> ReadRequiredTemplate(const std::string& folder, const
 struct ProgramTemplates {
     std::string program;
     InstrumentBlockFiller block;
+    std::uint64_t digest = 0;  // of both texts and the kind of block, which every program's recipe holds
+    // How many programs were filled from these templates: a rerun whose programs are unchanged fills none.
+    mutable std::size_t programsFilled = 0;
 };
 // Both templates, read as ReadRequiredTemplate does, the program first; none when either is missing.
 // The block template fills the placeholders of blockKind only.
@@ -46,12 +50,10 @@ std::optional<ProgramTemplates> ReadProgramTemplates(const std::string& folder,
                                                      RunReport& report);
 
 // Replaces the file at path with text, through a temporary file renamed over it, so the old content
-// stays until the new one is complete. A file that can't be created is skipped silently; a write that
-// fails part-way is shown with report.ShowFileError and leaves the old file as it was. True when written.
-// When index (the run's rerun index) is given, a program it lists with these very bytes, still in place
-// as indexed, is not opened at all.
-bool WriteProgramFile(const std::string& path, const std::string& text, RunReport& report,
-                      RerunIndex* index = nullptr);
+// stays until the new one is complete; a file that already holds text is left as it is. A file that
+// can't be created is skipped silently; a write that fails part-way is shown with report.ShowFileError
+// and leaves the old file as it was. True when the file holds text afterwards.
+bool WriteProgramFile(const std::string& path, const std::string& text, RunReport& report);
 
 // ReplaceAll with the value XML-escaped: the way every value but the joined instrument blocks goes
 // into a template, so a name such as "R&B Drums" keeps the program loadable.

@@ -15,7 +15,7 @@ namespace {
 
 // The first line names the format and its version; the last counts the entries, so a file cut short
 // anywhere is told from a whole one. Each entry is one line of tab-separated fields.
-constexpr std::string_view kHeader = "kitvane-index 1\n";
+constexpr std::string_view kHeader = "kitvane-index 2\n";
 constexpr std::string_view kEndPrefix = "end ";
 constexpr std::size_t kFields = 9;
 // An index far beyond any library's is not read: the run then compares everything.

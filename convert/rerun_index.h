@@ -36,8 +36,9 @@ struct IndexEntry {
     std::uint64_t sourceSize = 0;
     platform::FileTime sourceTime = 0;
     // What the run measured or made: a sample copy's frame count; a loop's tempo tag (0 for a plain
-    // copy, kTaggingRefused); a program's digest of its bytes, which stands for everything it was made
-    // from: the templates, the options, its samples' names and lengths.
+    // copy, kTaggingRefused); a program's recipe, the digest of everything its text is made from (the
+    // code's version, the templates, its name, and each pad's or keygroup's samples' names and lengths,
+    // velocities and the values the options give it), taken before its text is filled.
     std::uint64_t measure = 0;
     std::uint64_t outputSize = 0;
     platform::FileTime outputTime = 0;  // as read back after writing; 0 until then
@@ -50,7 +51,7 @@ struct IndexEntry {
 std::string FormatIndex(const std::vector<IndexEntry>& entries);
 std::optional<std::vector<IndexEntry>> ParseIndex(std::string_view text);
 
-// A program's digest of its bytes (xxHash's XXH3, 64 bits).
+// The digest of bytes (xxHash's XXH3, 64 bits), from which programs' recipes are made.
 std::uint64_t DigestOf(std::string_view bytes);
 
 // The index of one run into one output root: the earlier run's entries, and what this run writes or

@@ -42,12 +42,12 @@ TEST(RerunIndexFormat, RefusesEveryDamagedOrForeignIndex) {
     for (std::size_t cut = 0; cut < whole.size(); ++cut)
         EXPECT_EQ(ParseIndex(whole.substr(0, cut)), std::nullopt) << "cut at " << cut;
 
-    const std::string header = "kitvane-index 1\n";
+    const std::string header = "kitvane-index 2\n";
     const std::string fields = "\t\\Lib\\a.wav\t1\t2\t3\t4\t5\t6\n";
     const auto one = [&](const std::string& line) { return header + line + "end 1\n"; };
     EXPECT_NE(ParseIndex(one("SD\tKits\\a.wav" + fields)), std::nullopt);  // the shape the cases below break
     for (const std::string& damaged : std::vector<std::string>{
-             std::string("kitvane-index 2\nend 0\n"),          // another version
+             std::string("kitvane-index 1\nend 0\n"),          // an earlier version
              header + "end 1\n",                               // a count of entries that are not there
              header + "end 0\nend 0\n",                        // text after the end
              header + "end 0",                                 // the last line cut short

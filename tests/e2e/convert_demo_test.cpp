@@ -15,6 +15,7 @@
 #include "platform/path_text.h"
 #include "riff/wave_parser.h"
 #include "tests/support/mpc_shape.h"
+#include "tests/support/riff_bytes.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/xml_check.h"
 
@@ -490,7 +491,8 @@ protected:
 };
 
 // Each way the rerun index could miss a change, one after another into one output: after each rerun the
-// output is exactly what a fresh run of the library as it stands writes.
+// output is exactly what a fresh run of the library as it stands writes, and a program the change is
+// made to show in is written anew.
 TEST_F(RerunOfDemo, EndsAsAFreshRunWhateverChanged) {
     testing::AgeFiles(library);
     Convert();
@@ -503,16 +505,28 @@ TEST_F(RerunOfDemo, EndsAsAFreshRunWhateverChanged) {
         const char* what;
         std::function<void()> make;
         std::string options = "";
+        std::string changedProgram = "";
+    };
+    const auto lengthen = [&](const std::string& sample) {
+        temp.WriteFile("Kitvane Demo Library/" + sample, testing::PcmWave(std::string(4000, '\x11')));
+    };
+    const auto rename = [&](const std::string& sample, const std::string& newName) {
+        const fs::path native = platform::ToNativePath(Library(sample));
+        fs::rename(native, native.parent_path() / fs::u8path(newName));
     };
     const std::vector<Change> changes{
         {"a copy deleted", [&] { fs::remove(platform::ToNativePath(Output("Kits\\Kick Round.wav"))); }},
         {"a copy truncated",
          [&] { fs::resize_file(platform::ToNativePath(Output("Kits\\Snare Crisp.wav")), 100); }},
         {"a copy touched", [&] { testing::AgeFiles(Output("Kits\\Clap Wide.wav")); }},
-        {"a tagged loop deleted", [&] { fs::remove(platform::ToNativePath(Output("Loops\\Drums\\Beat 02 [90].wav"))); }},
-        {"a loop changed", [&] { temp.WriteFile("Kitvane Demo Library/Samples/Loops/Texture.wav", "not a loop"); }},
+        {"a tagged loop deleted",
+         [&] { fs::remove(platform::ToNativePath(Output("Loops\\Drums\\Beat 02 [90].wav"))); }},
+        {"a loop changed",
+         [&] { temp.WriteFile("Kitvane Demo Library/Samples/Loops/Texture.wav", "not a loop"); }},
         {"the index truncated",
-         [&] { fs::resize_file(platform::ToNativePath(index), fs::file_size(platform::ToNativePath(index)) / 2); }},
+         [&] {
+             fs::resize_file(platform::ToNativePath(index), fs::file_size(platform::ToNativePath(index)) / 2);
+         }},
         {"an index of another version",
          [&] {
              std::string text = ReadFileBytes(index);
@@ -521,13 +535,32 @@ TEST_F(RerunOfDemo, EndsAsAFreshRunWhateverChanged) {
          }},
         {"no index", [&] { fs::remove(platform::ToNativePath(index)); }},
         {"each kit in a folder of its own", [] {}, "--kit-folder"},
-        {"options changed, the kits back in their shared folders", [] {}, "--kit-volume 75 --release long"},
+        {"options changed, the kits back in their shared folders", [] {}, "--kit-volume 75 --release long",
+         "Keygroups\\Bass\\Gravel.xpm"},
+        {"the kit volume changed", [] {}, "--kit-volume 90", "Kits\\Basic Kit.xpm"},
         {"templates changed",
          [&] {
              temp.WriteFile("Templates/drum.xpm", ReadFileBytes(templates + "\\drum.xpm") + "<!-- edited -->\n");
              temp.WriteFile("Templates/keygroup.xpm", ReadFileBytes(templates + "\\keygroup.xpm") + "<!-- -->\n");
          },
-         "--templates " + Quoted(platform::ToNativePath(templates))},
+         "--templates " + Quoted(platform::ToNativePath(templates)), "Keygroups\\Keys\\Soft Piano.xpm"},
+        {"a kit's block template changed",
+         [&] {
+             temp.WriteFile("Templates/drumloop.xpm", ReadFileBytes(templates + "\\drumloop.xpm") + "\n");
+         },
+         "--templates " + Quoted(platform::ToNativePath(templates)), "One Shots\\Stabs\\Stabs.xpm"},
+        {"a kit's sample longer", [&] { lengthen("Samples/Drums/Snare/Snare Crisp.wav"); }, "",
+         "Kits\\Basic Kit.xpm"},
+        {"a one-shot longer", [&] { lengthen("Samples/One Shots/Stabs/Stab Cobalt.wav"); }, "",
+         "One Shots\\Stabs\\Stabs.xpm"},
+        {"an instrument's sample longer",
+         [&] { lengthen("Samples/Instruments/Keys/Soft Piano Samples/Soft Piano E2.wav"); }, "",
+         "Keygroups\\Keys\\Soft Piano.xpm"},
+        {"a one-shot renamed", [&] { rename("Samples/One Shots/Stabs/Stab Dusk.wav", "Stab Ember.wav"); }, "",
+         "One Shots\\Stabs\\Stabs.xpm"},
+        {"an instrument's sample renamed",
+         [&] { rename("Samples/Instruments/Bass/Duo Basses/Gravel G1.wav", "Gravel A1.wav"); }, "",
+         "Keygroups\\Bass\\Gravel.xpm"},
         {"a sample removed from the library",
          [&] { fs::remove(platform::ToNativePath(Library("Samples\\Drums\\Tom\\Tom Low.wav"))); }},
         {"a group removed from the library",
@@ -536,9 +569,14 @@ TEST_F(RerunOfDemo, EndsAsAFreshRunWhateverChanged) {
          [&] { fs::remove_all(platform::ToNativePath(Library("Samples\\Instruments\\Bass\\Sub Bass"))); }},
     };
     for (const Change& change : changes) {
+        const std::string programBefore =
+            change.changedProgram.empty() ? "" : ReadFileBytes(Output(change.changedProgram));
         change.make();
         EXPECT_EQ(RerunDifferences(change.options), std::vector<std::string>{}) << change.what;
         EXPECT_TRUE(ParseIndex(ReadFileBytes(index)).has_value()) << change.what;
+        if (!change.changedProgram.empty()) {
+            EXPECT_NE(ReadFileBytes(Output(change.changedProgram)), programBefore) << change.what;
+        }
     }
     // What the library no longer holds went with it, folders and all; no folder is left empty.
     for (const auto& entry : fs::recursive_directory_iterator(platform::ToNativePath(Root())))
