@@ -101,12 +101,6 @@ std::map<std::string, std::string> FilesBelow(const std::string& folder) {
     return files;
 }
 
-std::size_t ProgramsBelow(const std::string& folder) {
-    const auto files = FilesBelow(folder);
-    return static_cast<std::size_t>(std::count_if(
-        files.begin(), files.end(), [](const auto& file) { return file.first.ends_with(".xpm"); }));
-}
-
 // Removes a folder of any path length, which the temporary folder's own cleanup can't.
 void RemoveTree(const std::string& folder) {
     for (const platform::DirectoryEntry& entry : platform::ListDirectory(folder)) {
@@ -431,27 +425,6 @@ TEST_F(NativeWindowWithLibrary, TypedPathsAreFollowedLoadedAndNeverRunUnloaded) 
     EXPECT_TRUE(platform::ListDirectory(output).empty());
 }
 
-TEST_F(NativeWindowWithLibrary, StopEndsARunAfterTheProgramInProgressAndTheWindowGoesOn) {
-    DialogDriver::Run(seams, [this](DialogDriver& user) {
-        user.Drop({Widen(library)});
-        user.TypeInto(c::kOutputFolder, Widen(output));
-        // The click on Stop waits in the queue behind the click that starts the run: the run's first pump
-        // takes it.
-        user.PostClick(c::kProcessAll);
-        user.PostClick(c::kStop);
-        ASSERT_TRUE(user.WaitForText(c::kStatus, L"Stopped")) << Narrow(user.TextOf(c::kStatus));
-        EXPECT_EQ(ProgramsBelow(OutputRoot()), 1u);
-        EXPECT_FALSE(::IsWindowVisible(user.Control(c::kStop)));
-        for (int id : kRunLockedControls)
-            EXPECT_TRUE(::IsWindowEnabled(user.Control(id))) << id;
-
-        // The window goes on: the next run finishes.
-        user.PostClick(c::kProcessAll);
-        EXPECT_TRUE(user.WaitForText(c::kStatus, L"All Done!")) << Narrow(user.TextOf(c::kStatus));
-        EXPECT_EQ(ProgramsBelow(OutputRoot()), 8u);
-    });
-}
-
 TEST_F(NativeWindowWithLibrary, DoubleClickOrSpaceOnAPadOrKeygroupPlaysItsSample) {
     seams.playReport = kNoSoundOutputText;  // the window shows what the player says
     DialogDriver::Run(seams, [this](DialogDriver& user) {
@@ -540,7 +513,7 @@ TEST_F(NativeWindowWithLibrary, ProcessAllWritesWhatTheCommandLineWrites) {
         const auto written = FilesBelow(OutputRoot());
         EXPECT_EQ(written.size(), FilesBelow(byCommandLine + "\\Démo").size());
         EXPECT_TRUE(written == FilesBelow(byCommandLine + "\\Démo")) << "the files differ";
-        EXPECT_EQ(ProgramsBelow(OutputRoot()), 8u);
+        EXPECT_EQ(testing::ProgramsBelow(OutputRoot()), testing::kDemoPrograms);
     });
 }
 
@@ -553,21 +526,8 @@ TEST_F(NativeWindowWithLibrary, ClosingDuringARunStopsItAfterTheFirstProgram) {
         ::PostMessageW(user.Window(), WM_CLOSE, 0, 0);
     });
     EXPECT_EQ(closedAs, IDCANCEL);
-    EXPECT_EQ(ProgramsBelow(OutputRoot()), 1u);
+    EXPECT_EQ(testing::ProgramsBelow(OutputRoot()), std::vector<std::string>{"Kits/Basic Kit.xpm"});
     EXPECT_TRUE(FilesBelow(OutputRoot() + "\\Keygroups").empty());
-}
-
-std::vector<std::wstring> Items(const DialogDriver& user, int dropDownId) {
-    std::vector<std::wstring> items;
-    HWND box = user.Control(dropDownId);
-    const LRESULT count = ::SendMessageW(box, CB_GETCOUNT, 0, 0);
-    for (LRESULT i = 0; i < count; ++i) {
-        std::wstring item(static_cast<std::size_t>(::SendMessageW(box, CB_GETLBTEXTLEN, i, 0)) + 1, L'\0');
-        ::SendMessageW(box, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(item.data()));
-        item.resize(item.size() - 1);
-        items.push_back(item);
-    }
-    return items;
 }
 
 // Process All again, once the status line has shown the run's end.
@@ -575,55 +535,6 @@ void RunAgain(DialogDriver& user) {
     user.TypeInto(c::kStatus, L"");
     user.PostClick(c::kProcessAll);
     ASSERT_TRUE(user.WaitForText(c::kStatus, L"All Done!"));
-}
-
-// A folder holding two libraries: the demo library and, a level deeper, a small one of one kit and one
-// loop. The window lists both, shows the one chosen with the keyboard, and writes what the command line
-// writes for the same folder.
-TEST_F(NativeWindow, ADroppedFolderOfLibrariesIsChosenFromAndConvertedWhole) {
-    TempFolder temp;
-    const std::string collection = temp.MakeFolder("Collection");
-    ASSERT_EQ(cli::WriteDemoLibrary(collection + "\\Démo Library", {}), cli::DemoOutcome::Written);
-    temp.WriteFile("Collection/Plus/Small Library/Groups/Only Kit.mxgrp");
-    temp.WriteFile("Collection/Plus/Small Library/Samples/Loops/Beat 120.wav", "not a riff file");
-    const std::string output = temp.PathOf("Sortie");
-    DialogDriver::Run(seams, [&](DialogDriver& user) {
-        EXPECT_FALSE(::IsWindowVisible(user.Control(c::kLibraries)));
-        user.Drop({Widen(collection)});
-        EXPECT_TRUE(::IsWindowVisible(user.Control(c::kLibraries)));
-        EXPECT_TRUE(::IsWindowVisible(user.Control(c::kLibraryCount)));
-        EXPECT_EQ(Items(user, c::kLibraries), (std::vector<std::wstring>{L"Démo Library", L"Small Library"}));
-        EXPECT_EQ(user.Selection(c::kLibraries), 0);
-        EXPECT_EQ(user.TextOf(c::kLibraryCount), L"2 libraries");
-        EXPECT_EQ(user.TextOf(c::kLibraryName), L"Démo");
-        ExpectControlsInsideAndApart(user.Window());
-
-        user.FocusOn(c::kLibraries);
-        user.PressKey(VK_DOWN);
-        EXPECT_EQ(user.Selection(c::kLibraries), 1);
-        EXPECT_EQ(user.Rows(c::kMainList), std::vector<std::wstring>{L"Only Kit.mxgrp"});
-        EXPECT_EQ(user.TextOf(c::kLibraryName), L"Small");
-        EXPECT_EQ(user.TextOf(c::kShowKits), L"Kits (1)");
-
-        user.TypeInto(c::kOutputFolder, Widen(output));
-        RunAgain(user);
-        const std::wstring summary = user.TextOf(c::kRunSummary);
-        EXPECT_TRUE(summary.ends_with(L" in 2 libraries")) << Narrow(summary);
-        const auto written = FilesBelow(output);
-        const auto loops = std::count_if(written.begin(), written.end(), [](const auto& file) {
-            return file.first.find("\\Loops\\") != std::string::npos;
-        });
-        EXPECT_NE(summary.find(std::to_wstring(loops) + L" loops"), std::wstring::npos) << Narrow(summary);
-        // The field names the folder that was loaded; the destination line the root of the library chosen.
-        EXPECT_EQ(user.TextOf(c::kLibraryPath), Widen(collection));
-        EXPECT_EQ(user.TextOf(c::kOutputInfo), Widen(output + "\\Small\\"));
-        EXPECT_TRUE(seams.messages.empty());
-
-        const std::string byCommandLine = temp.PathOf("by command line");
-        CommandLineOutput({L"convert", Widen(collection), Widen(byCommandLine)});
-        EXPECT_TRUE(written == FilesBelow(byCommandLine)) << "the files differ";
-        EXPECT_EQ(ProgramsBelow(output + "\\Small"), ProgramsBelow(byCommandLine + "\\Small"));
-    });
 }
 
 // The One-shot kits and MPC expansion boxes, turned off with Space, are stored and the next run makes
@@ -766,19 +677,35 @@ public:
         driver_.PressKey(VK_RETURN);
     }
     void Click(int id) override { driver_.Click(id); }
-    void RunToTheEnd() override {
-        driver_.TypeInto(c::kStatus, L"");
-        driver_.PostClick(c::kProcessAll);
-        ASSERT_TRUE(driver_.WaitForText(c::kStatus, L"All Done!"));
+    void ClickRow(int listId, int row) override { driver_.SelectRow(listId, row); }
+    // With the keyboard: the arrow keys on the focused drop-down.
+    void Choose(int dropDownId, int index) override {
+        driver_.FocusOn(dropDownId);
+        for (int at = driver_.Selection(dropDownId); at != index; at += at < index ? 1 : -1)
+            driver_.PressKey(at < index ? VK_DOWN : VK_UP);
     }
-    std::vector<std::string> Rows(int listId) override {
-        std::vector<std::string> rows;
-        for (const std::wstring& row : driver_.Rows(listId))
-            rows.push_back(Narrow(row));
-        return rows;
+    void RunToTheEnd() override { RunUntil(L"All Done!", false); }
+    // The click on Stop waits in the queue behind the click that starts the run: the run's first pump
+    // takes it.
+    void RunAndStopAtOnce() override { RunUntil(L"Stopped", true); }
+    std::vector<std::string> Rows(int listId) override { return Narrowed(driver_.Rows(listId)); }
+    std::vector<std::string> Items(int dropDownId) override {
+        std::vector<std::wstring> items;
+        HWND box = driver_.Control(dropDownId);
+        const LRESULT count = ::SendMessageW(box, CB_GETCOUNT, 0, 0);
+        for (LRESULT i = 0; i < count; ++i) {
+            std::wstring item(static_cast<std::size_t>(::SendMessageW(box, CB_GETLBTEXTLEN, i, 0)) + 1, L'\0');
+            ::SendMessageW(box, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(item.data()));
+            item.resize(item.size() - 1);
+            items.push_back(item);
+        }
+        return Narrowed(items);
     }
+    int Selection(int dropDownId) override { return driver_.Selection(dropDownId); }
     std::string TextOf(int id) override { return Narrow(driver_.TextOf(id)); }
     bool Shown(int id) override { return ::IsWindowVisible(driver_.Control(id)) != FALSE; }
+    bool Enabled(int id) override { return ::IsWindowEnabled(driver_.Control(id)) != FALSE; }
+    std::vector<std::string> OpenedFolders() override { return Narrowed(seams_.openedAddresses); }
     std::vector<std::string> Messages() override {
         std::vector<std::string> messages;
         for (const std::wstring& message : seams_.messages) {
@@ -791,6 +718,20 @@ public:
     }
 
 private:
+    static std::vector<std::string> Narrowed(const std::vector<std::wstring>& texts) {
+        std::vector<std::string> narrowed;
+        for (const std::wstring& text : texts)
+            narrowed.push_back(Narrow(text));
+        return narrowed;
+    }
+    void RunUntil(const std::wstring& status, bool stopAtOnce) {
+        driver_.TypeInto(c::kStatus, L"");
+        driver_.PostClick(c::kProcessAll);
+        if (stopAtOnce)
+            driver_.PostClick(c::kStop);
+        ASSERT_TRUE(driver_.WaitForText(c::kStatus, status)) << Narrow(driver_.TextOf(c::kStatus));
+    }
+
     DialogDriver& driver_;
     const AnsweringSeams& seams_;
 };
@@ -807,6 +748,31 @@ TEST_F(NativeWindowWithLibrary, SharedBehaviourARunsLogAndSummaryLastUntilTheNex
         driver.TypeInto(c::kOutputFolder, Widen(output));
         NativeUser user(driver, seams);
         testing::ExpectARunsLogAndSummaryToLastUntilTheNextLoad(user, library);
+    });
+}
+
+TEST_F(NativeWindowWithLibrary, SharedBehaviourStopSaysWhatWasMade) {
+    DialogDriver::Run(seams, [this](DialogDriver& driver) {
+        driver.TypeInto(c::kOutputFolder, Widen(output));
+        NativeUser user(driver, seams);
+        testing::ExpectStopToSayWhatWasMade(user, library, OutputRoot());
+    });
+}
+
+// A collection, and the same written by the command line from the same folder.
+TEST_F(NativeWindow, SharedBehaviourACollectionIsChosenFromKeptAndConvertedWholeAsTheCommandLineDoes) {
+    TempFolder temp;
+    const std::string collection = testing::WriteCollection(temp);
+    const std::string output = temp.PathOf("Sortie");
+    DialogDriver::Run(seams, [&](DialogDriver& driver) {
+        driver.TypeInto(c::kOutputFolder, Widen(output));
+        NativeUser user(driver, seams);
+        testing::ExpectACollectionToBeChosenFromKeptAndConvertedWhole(user, collection, output);
+        ExpectControlsInsideAndApart(driver.Window());
+
+        const std::string byCommandLine = temp.PathOf("by command line");
+        CommandLineOutput({L"convert", Widen(collection), Widen(byCommandLine)});
+        EXPECT_TRUE(FilesBelow(output) == FilesBelow(byCommandLine)) << "the files differ";
     });
 }
 

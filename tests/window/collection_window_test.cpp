@@ -1,9 +1,8 @@
-// A collection of libraries dropped on the window: the drop-down of its libraries and their count,
-// choosing one, and one Process All that converts them all.
+// A collection of libraries dropped on the window, beyond what both windows share
+// (tests/support/window_behaviours.h): Stop during its run, and several libraries dropped together.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
-#include <QDirIterator>
 #include <QFileInfo>
 
 #include "batch/run_log.h"
@@ -29,13 +28,6 @@ QStringList Items(WindowDriver& driver, int dropDownId) {
     return items;
 }
 
-int FilesBelow(const QString& folder) {
-    int count = 0;
-    for (QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories); it.hasNext(); it.next())
-        ++count;
-    return count;
-}
-
 // A folder holding the demo library and, one level deeper, a small library of one kit and one loop.
 class CollectionWindowTest : public ::testing::Test {
 protected:
@@ -56,48 +48,6 @@ protected:
     QString collection;
     QString output;
 };
-
-TEST_F(CollectionWindowTest, ADroppedFolderOfLibrariesIsListedChosenAndConvertedWhole) {
-    EXPECT_FALSE(driver.Shown(c::kLibraries));
-    EXPECT_FALSE(driver.Shown(c::kLibraryCount));
-    driver.Drop({collection});
-    ASSERT_TRUE(driver.Shown(c::kLibraries));
-    EXPECT_TRUE(driver.Shown(c::kLibraryCount));
-    EXPECT_EQ(Items(driver, c::kLibraries), (QStringList{"Demo Library", "Small Library"}));
-    EXPECT_EQ(driver.TextOf(c::kLibraryCount), "2 libraries");
-    EXPECT_EQ(driver.Rows(c::kMainList), testing::kDemoGroupRows);
-
-    // The field names the folder that was loaded; the destination line the root each library gets.
-    EXPECT_EQ(driver.TextOf(c::kLibraryPath), collection);
-    EXPECT_EQ(driver.TextOf(c::kOutputInfo), output + "/Demo/");
-    driver.ChooseItem(c::kLibraries, 1);
-    EXPECT_EQ(driver.Rows(c::kMainList), QStringList{"Only Kit.mxgrp"});
-    EXPECT_EQ(driver.TextOf(c::kLibraryPath), collection);
-    EXPECT_EQ(driver.TextOf(c::kOutputInfo), output + "/Small/");
-    EXPECT_EQ(driver.TextOf(c::kLibraryName), "Small");
-    EXPECT_EQ(driver.TextOf(c::kShowKits), "Kits (1)");
-
-    driver.Click(c::kProcessAll);
-    EXPECT_EQ(driver.TextOf(c::kStatus), "All Done!");
-    EXPECT_EQ(ProgramsBelow(output.toStdString() + "/Demo"), testing::kDemoPrograms);
-    EXPECT_EQ(testing::ReadFileBytes(temp.PathOf("out\\Small\\Loops\\Beat 120.wav")), "not a riff file");
-    ASSERT_TRUE(driver.Shown(c::kRunSummary));
-    const RunSummary& made = driver.Window().CurrentSession().LastRun;
-    EXPECT_EQ(made.Loops, FilesBelow(output + "/Demo/Loops") + FilesBelow(output + "/Small/Loops"));
-    EXPECT_EQ(driver.TextOf(c::kRunSummary), QString::fromStdString(RunSummaryText(made)));
-    EXPECT_TRUE(driver.TextOf(c::kRunSummary).endsWith(" in 2 libraries"))
-        << driver.TextOf(c::kRunSummary).toStdString();
-    driver.Click(c::kOpenOutput);
-    ASSERT_EQ(driver.openedUrls.size(), 1u);
-    EXPECT_EQ(driver.openedUrls[0], QUrl::fromLocalFile(output));
-
-    // The window is given back on the library chosen, the collection still loaded.
-    driver.Click(c::kShowKits);
-    EXPECT_EQ(driver.Rows(c::kMainList), QStringList{"Only Kit.mxgrp"});
-    EXPECT_EQ(driver.Control<QComboBox>(c::kLibraries)->currentIndex(), 1);
-    EXPECT_TRUE(driver.Control<QWidget>(c::kLibraries)->isEnabled());
-    EXPECT_TRUE(driver.messages.empty());
-}
 
 TEST_F(CollectionWindowTest, StopEndsTheCollectionAfterTheProgramInProgress) {
     driver.Drop({collection});

@@ -299,32 +299,12 @@ TEST_F(LoadedWindowTest, ProcessAllWritesThePrograms) {
 
     EXPECT_TRUE(lockedDuringRun);
     EXPECT_EQ(ProgramsBelow(OutputRoot()), kDemoPrograms);
-    const QStringList log = driver.Rows(c::kMainList);
-    ASSERT_FALSE(log.isEmpty());
-    EXPECT_EQ(log.first(), "****Drum Kits****");
-    EXPECT_EQ(log.last(), "****FINISHED****");
-    // The sample that the demo's deep kit names and the library lacks is accounted for.
-    EXPECT_EQ(log.mid(log.size() - 3, 2),
-              (QStringList{"****Not converted****", "Deep Kit: Samples/Drums/Snare/Snare Tape.wav not found"}));
     EXPECT_EQ(driver.TextOf(c::kStatus), "All Done!");
     EXPECT_TRUE(driver.Control<QWidget>(c::kProcessAll)->isEnabled());
     EXPECT_EQ(driver.Control<QProgressBar>(c::kProgress)->value(), 0);
     // The volume chosen without any command reached the programs.
     EXPECT_NE(testing::ReadFileBytes(temp.PathOf("out\\Demo\\Kits\\Basic Kit.xpm")).find("0.750000"),
               std::string::npos);
-
-    // A click on the log selects a row and keeps the log; Kits lists the library again, and Last run
-    // brings the log back.
-    driver.ClickRow(c::kMainList, 0);
-    EXPECT_EQ(driver.Rows(c::kMainList), log);
-    ASSERT_TRUE(driver.Shown(c::kShowLastRun));
-    driver.Click(c::kShowKits);
-    EXPECT_EQ(driver.Rows(c::kMainList), kDemoGroupRows);
-    driver.ClickRow(c::kMainList, 0);
-    EXPECT_EQ(driver.Rows(c::kWavesList).size(), 10);
-    driver.Click(c::kShowLastRun);
-    EXPECT_EQ(driver.Rows(c::kMainList), log);
-    EXPECT_TRUE(driver.Rows(c::kWavesList).isEmpty());
 }
 
 TEST_F(LoadedWindowTest, ProcessAllWithoutOutputFolderIsRefused) {

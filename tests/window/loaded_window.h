@@ -8,16 +8,14 @@
 #include <vector>
 
 #include "tests/support/temp_folder.h"
+#include "tests/support/window_behaviours.h"  // ProgramsBelow and kDemoPrograms
 #include "tests/window/window_test_support.h"
 
 namespace kitvane::testing {
 
 std::string Native(const std::string& pathText);
-// The programs below a folder (native path), by their paths relative to it, sorted.
-std::vector<std::string> ProgramsBelow(const std::string& nativeFolder);
 
-// What the demo library lists and converts into.
-extern const std::vector<std::string> kDemoPrograms;
+// What the demo library lists.
 extern const QStringList kDemoGroupRows;
 
 // A window with the demo library dropped on it and an output folder typed in.

@@ -1,6 +1,8 @@
 // The behaviours both windows share (tests/support/window_behaviours.h), run on the Qt window.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+
 #include "events/dialog_template.h"
 #include "platform/path_text.h"
 #include "tests/support/temp_folder.h"
@@ -20,23 +22,42 @@ public:
         driver_.PressKey(editId, Qt::Key_Return);
     }
     void Click(int id) override { driver_.Click(id); }
+    void ClickRow(int listId, int row) override { driver_.ClickRow(listId, row); }
+    void Choose(int dropDownId, int index) override { driver_.ChooseItem(dropDownId, index); }
     void RunToTheEnd() override { driver_.Click(control::kProcessAll); }
-    std::vector<std::string> Rows(int listId) override {
-        std::vector<std::string> rows;
-        for (const QString& row : driver_.Rows(listId))
-            rows.push_back(row.toStdString());
-        return rows;
+    void RunAndStopAtOnce() override {
+        testing::DuringNextPump([this] { driver_.Click(control::kStop); });
+        driver_.Click(control::kProcessAll);
     }
+    std::vector<std::string> Rows(int listId) override { return Texts(driver_.Rows(listId)); }
+    std::vector<std::string> Items(int dropDownId) override {
+        auto* box = driver_.Control<QComboBox>(dropDownId);
+        QStringList items;
+        for (int i = 0; i < box->count(); ++i)
+            items.append(box->itemText(i));
+        return Texts(items);
+    }
+    int Selection(int dropDownId) override { return driver_.Control<QComboBox>(dropDownId)->currentIndex(); }
     std::string TextOf(int id) override { return driver_.TextOf(id).toStdString(); }
     bool Shown(int id) override { return driver_.Shown(id); }
+    bool Enabled(int id) override { return driver_.Control<QWidget>(id)->isEnabled(); }
     std::vector<std::string> Messages() override {
-        std::vector<std::string> messages;
-        for (const QString& message : driver_.messages)
-            messages.push_back(message.toStdString());
-        return messages;
+        return Texts(QStringList(driver_.messages.begin(), driver_.messages.end()));
+    }
+    std::vector<std::string> OpenedFolders() override {
+        std::vector<std::string> folders;
+        for (const QUrl& url : driver_.openedUrls)
+            folders.push_back(platform::FromNativePath(url.toLocalFile().toStdString()));
+        return folders;
     }
 
 private:
+    static std::vector<std::string> Texts(const QStringList& texts) {
+        std::vector<std::string> converted;
+        for (const QString& text : texts)
+            converted.push_back(text.toStdString());
+        return converted;
+    }
     static QString Native(const std::string& pathText) {
         return QString::fromStdString(platform::ToNativePath(pathText));
     }
@@ -61,6 +82,15 @@ TEST_F(SharedBehaviours, AFailedLoadClearsTheLibrary) {
 
 TEST_F(SharedBehaviours, ARunsLogAndSummaryLastUntilTheNextLoad) {
     testing::ExpectARunsLogAndSummaryToLastUntilTheNextLoad(user, platform::FromNativePath(library));
+}
+
+TEST_F(SharedBehaviours, StopSaysWhatWasMade) {
+    testing::ExpectStopToSayWhatWasMade(user, platform::FromNativePath(library), temp.PathOf("Out\\Demo"));
+}
+
+TEST_F(SharedBehaviours, ACollectionIsChosenFromKeptAndConvertedWhole) {
+    testing::ExpectACollectionToBeChosenFromKeptAndConvertedWhole(user, testing::WriteCollection(temp),
+                                                                  temp.PathOf("Out"));
 }
 
 }  // namespace

@@ -91,32 +91,6 @@ TEST_F(TypedLibraryTest, TheDestinationLineFollowsTheOutputFieldAndEnterKeepsIt)
     EXPECT_EQ(driver.TextOf(c::kOutputInfo), "/mnt/MPC/Programs/");
 }
 
-TEST_F(LoadedWindowTest, StopEndsTheRunAfterTheProgramInProgressAndTheWindowGoesOn) {
-    EXPECT_FALSE(driver.Shown(c::kStop));
-    bool stopShownDuringRun = false;
-    testing::DuringNextPump([&] {
-        stopShownDuringRun = driver.Shown(c::kStop) && driver.Control<QWidget>(c::kStop)->isEnabled();
-        driver.Click(c::kStop);
-    });
-    driver.Click(c::kProcessAll);
-
-    EXPECT_TRUE(stopShownDuringRun);
-    EXPECT_TRUE(driver.Window().isVisible());
-    EXPECT_EQ(ProgramsBelow(OutputRoot()), std::vector<std::string>{"Kits/Basic Kit.xpm"});
-    EXPECT_EQ(driver.TextOf(c::kStatus), kStoppedStatus);
-    EXPECT_FALSE(driver.Shown(c::kStop));
-    // What was made before the stop is said, as after a finished run.
-    EXPECT_TRUE(driver.Shown(c::kOpenOutput));
-    EXPECT_EQ(driver.TextOf(c::kRunSummary), "1 kit");
-    EXPECT_TRUE(driver.Control<QWidget>(c::kProcessAll)->isEnabled());
-    EXPECT_TRUE(driver.Control<QWidget>(c::kClose)->isEnabled());
-
-    // The window goes on working: the next run converts everything.
-    driver.Click(c::kProcessAll);
-    EXPECT_EQ(ProgramsBelow(OutputRoot()), kDemoPrograms);
-    EXPECT_EQ(driver.TextOf(c::kStatus), "All Done!");
-}
-
 TEST_F(LoadedWindowTest, AFinishedRunSaysWhatItMadeAndOpensItsFolder) {
     EXPECT_FALSE(driver.Shown(c::kOpenOutput));
     EXPECT_FALSE(driver.Shown(c::kRunSummary));
