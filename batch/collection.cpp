@@ -62,6 +62,7 @@ std::vector<RunOutcome> ProcessCollection(Session& session, RunReport& report,
     RunProgress progress(report, toDo);
     const std::vector<std::string> names = CollectionRootNames(libraries);
 
+    RunTemplates templates(session.TemplateFolder);
     std::vector<RunOutcome> outcomes;
     RunSummary made{session.library.OutputFolder};
     for (std::size_t i = 0; i < libraries.size() && !report.StopRequested(); ++i) {
@@ -81,7 +82,7 @@ std::vector<RunOutcome> ProcessCollection(Session& session, RunReport& report,
         library.LibraryName = names[i];
         library.AddLibrarySubfolder = 1;
         session.LastRun = {};
-        outcomes.push_back(ConvertLibrary(session, report, progress));
+        outcomes.push_back(ConvertLibrary(session, report, progress, templates));
         AddCounts(made, session.LastRun);
         if (outcomes.back() != RunOutcome::Refused)
             ++made.Libraries;

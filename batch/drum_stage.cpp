@@ -1,6 +1,5 @@
 #include "batch/drum_stage.h"
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -125,11 +124,10 @@ GroupOutcome BuildGroupProgram(const Session& session, RunReport& report, const 
 
 }  // namespace
 
-StageOutcome RunDrumStage(Session& session, RunReport& report, RunProgress& progress,
+StageOutcome RunDrumStage(Session& session, RunReport& report, RunProgress& progress, RunTemplates& templates,
                           const std::string& outputRoot, PassedOverList& passedOver, RerunIndex* index) {
-    const std::optional<ProgramTemplates> templates = ReadProgramTemplates(
-        session.TemplateFolder, kDrumTemplate, kDrumLoopTemplate, BlockKind::DrumPad, report);
-    if (!templates)
+    const ProgramTemplates* drumTemplates = templates.Drum(report);
+    if (drumTemplates == nullptr)
         return StageOutcome::Skipped;
     report.StageBegun(RunStage::DrumKits);
     // The list as the run began: the window may handle events between programs, and nothing they do
@@ -142,7 +140,7 @@ StageOutcome RunDrumStage(Session& session, RunReport& report, RunProgress& prog
         progress.Item(i);
         report.ProgramBegun(RunStage::DrumKits, groups[i]);
         const GroupOutcome outcome =
-            BuildGroupProgram(session, report, *templates, outputRoot, groups[i], buffers, copies, passedOver);
+            BuildGroupProgram(session, report, *drumTemplates, outputRoot, groups[i], buffers, copies, passedOver);
         if (outcome == GroupOutcome::Stopped)
             return StageOutcome::EndedRun;
         if (outcome == GroupOutcome::NoPads)

@@ -5,6 +5,7 @@
 
 #include "batch/stage_outcome.h"
 #include "convert/passed_over.h"
+#include "convert/program_template.h"
 #include "convert/rerun_index.h"
 #include "session/session.h"
 #include "batch/run_progress.h"
@@ -12,11 +13,11 @@
 
 namespace kitvane {
 
-// Builds a program for each GroupList entry below outputRoot. Without its templates it says so and is
-// skipped; a stop request ends the run before the next pad, and the program of its group is not
+// Builds a program for each GroupList entry below outputRoot, from the run's drum templates. Without
+// them it says so and is skipped; a stop request ends the run before the next pad, and the program of its group is not
 // written. Samples it passes over are added to passedOver; index, the run's rerun index (null when the
 // run keeps none), vouches for what an earlier run wrote and records what this one writes.
-StageOutcome RunDrumStage(Session& session, RunReport& report, RunProgress& progress,
+StageOutcome RunDrumStage(Session& session, RunReport& report, RunProgress& progress, RunTemplates& templates,
                           const std::string& outputRoot, PassedOverList& passedOver, RerunIndex* index = nullptr);
 
 }  // namespace kitvane

@@ -127,14 +127,12 @@ InstrumentOutcome BuildKeygroupProgram(const InstrumentEntry& entry, const Progr
 }  // namespace
 
 StageOutcome RunKeygroupStage(LibraryModel& library, RunReport& report, RunProgress& progress,
-                              const std::string& libraryPath,
-                              const std::string& outputRoot, const std::string& executableFolder,
+                              RunTemplates& templates, const std::string& libraryPath, const std::string& outputRoot,
                               int keygroupVolume, int noteRelease, RunSummary& made,
                               PassedOverList& passedOver, RerunIndex* index) {
     report.StageBegun(RunStage::Keygroups);
-    const auto templates = ReadProgramTemplates(executableFolder, kKeygroupTemplate, kKeyLoopTemplate,
-                                                BlockKind::Keygroup, report);
-    if (!templates)
+    const ProgramTemplates* keygroupTemplates = templates.Keygroup(report);
+    if (keygroupTemplates == nullptr)
         return StageOutcome::EndedRun;
 
     SampleCopies copies(index);  // made while the next samples are measured; the stage ends once they are all made
@@ -156,7 +154,7 @@ StageOutcome RunKeygroupStage(LibraryModel& library, RunReport& report, RunProgr
         if (instruments[i].SampleCount() == 0)
             continue;
         const InstrumentOutcome outcome =
-            BuildKeygroupProgram(instruments[i], *templates, inputs, buffers, report);
+            BuildKeygroupProgram(instruments[i], *keygroupTemplates, inputs, buffers, report);
         if (outcome == InstrumentOutcome::Stopped)
             return StageOutcome::EndedRun;
         if (outcome == InstrumentOutcome::Written)

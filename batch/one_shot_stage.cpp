@@ -1,7 +1,6 @@
 #include "batch/one_shot_stage.h"
 
 #include <algorithm>
-#include <optional>
 #include <vector>
 
 #include "convert/pad_colors.h"
@@ -90,10 +89,10 @@ ProgramOutcome BuildOneShotProgram(RunReport& report, const ProgramTemplates& te
 }  // namespace
 
 StageOutcome RunOneShotStage(Session& session, RunReport& report, RunProgress& progress,
-                             const std::string& outputRoot, PassedOverList& passedOver, RerunIndex* index) {
-    const std::optional<ProgramTemplates> templates = ReadProgramTemplates(
-        session.TemplateFolder, kDrumTemplate, kDrumLoopTemplate, BlockKind::DrumPad, report);
-    if (!templates)
+                             RunTemplates& templates, const std::string& outputRoot, PassedOverList& passedOver,
+                             RerunIndex* index) {
+    const ProgramTemplates* drumTemplates = templates.Drum(report);
+    if (drumTemplates == nullptr)
         return StageOutcome::Skipped;
     report.StageBegun(RunStage::OneShots);
     SampleCopies copies(index);  // made while the next pads are read; the stage ends once they are all made
@@ -113,7 +112,7 @@ StageOutcome RunOneShotStage(Session& session, RunReport& report, RunProgress& p
         const OneShotFolder& folder = folders[f];
         for (std::size_t first = 0, program = 0; first < folder.samples.size(); first += kPadsPerProgram, ++program) {
             const std::size_t last = std::min(folder.samples.size(), first + kPadsPerProgram);
-            const ProgramOutcome outcome = BuildOneShotProgram(report, *templates, folder, first, last,
+            const ProgramOutcome outcome = BuildOneShotProgram(report, *drumTemplates, folder, first, last,
                                                                ProgramName(folder, program), target, buffers);
             if (outcome == ProgramOutcome::Stopped)
                 return StageOutcome::EndedRun;

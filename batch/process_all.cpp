@@ -30,7 +30,8 @@ RunOutcome EndedRun(const RunReport& report) {
 // Runs each stage the options ask for, recording in index which of them ran to their end. The outcome of
 // a stage that ended the run, none when all ran.
 std::optional<RunOutcome> RunStages(Session& session, RunReport& report, RunProgress& progress,
-                                    const std::string& outputRoot, RerunIndex& index, PassedOverList& passedOver) {
+                                    RunTemplates& templates, const std::string& outputRoot, RerunIndex& index,
+                                    PassedOverList& passedOver) {
     const LibraryModel& library = session.library;
     const ConversionOptions& options = session.options;
     const auto ran = [&index](StageOutcome outcome) {
@@ -40,7 +41,7 @@ std::optional<RunOutcome> RunStages(Session& session, RunReport& report, RunProg
     };
     if (options.BuildKit) {
         index.BeginStage(RunStage::DrumKits);
-        if (!ran(RunDrumStage(session, report, progress, outputRoot, passedOver, &index)))
+        if (!ran(RunDrumStage(session, report, progress, templates, outputRoot, passedOver, &index)))
             return EndedRun(report);
     }
     if (options.CopyLoops && platform::PathExists(library.LibraryPath + "\\Samples\\Loops")) {
@@ -51,14 +52,14 @@ std::optional<RunOutcome> RunStages(Session& session, RunReport& report, RunProg
     }
     if (options.CreateKeygroups) {
         index.BeginStage(RunStage::Keygroups);
-        if (!ran(RunKeygroupStage(session.library, report, progress, library.LibraryPath, outputRoot,
-                                  session.TemplateFolder, options.KeygroupVolume, options.NoteRelease,
+        if (!ran(RunKeygroupStage(session.library, report, progress, templates, library.LibraryPath,
+                                  outputRoot, options.KeygroupVolume, options.NoteRelease,
                                   session.LastRun, passedOver, &index)))
             return EndedRun(report);
     }
     if (options.OneShots && platform::PathExists(library.LibraryPath + "\\Samples\\One Shots")) {
         index.BeginStage(RunStage::OneShots);
-        if (!ran(RunOneShotStage(session, report, progress, outputRoot, passedOver, &index)))
+        if (!ran(RunOneShotStage(session, report, progress, templates, outputRoot, passedOver, &index)))
             return EndedRun(report);
     }
     return std::nullopt;
@@ -70,7 +71,8 @@ RunOutcome ProcessAll(Session& session, RunReport& report) {
     const StageBytes bytes = BytesOfStages(session.library.LibraryPath, session.options);
     RunProgress progress(report, bytes.Total());
     progress.BeginLibrary(bytes);
-    const RunOutcome outcome = ConvertLibrary(session, report, progress);
+    RunTemplates templates(session.TemplateFolder);
+    const RunOutcome outcome = ConvertLibrary(session, report, progress, templates);
     if (outcome == RunOutcome::Finished)
         report.Finished(session.LastRun);
     else if (outcome == RunOutcome::Stopped)
@@ -78,7 +80,7 @@ RunOutcome ProcessAll(Session& session, RunReport& report) {
     return outcome;
 }
 
-RunOutcome ConvertLibrary(Session& session, RunReport& report, RunProgress& progress) {
+RunOutcome ConvertLibrary(Session& session, RunReport& report, RunProgress& progress, RunTemplates& templates) {
     const LibraryModel& library = session.library;
     const ConversionOptions& options = session.options;
     if (library.LibraryPath.empty()) {
@@ -103,7 +105,7 @@ RunOutcome ConvertLibrary(Session& session, RunReport& report, RunProgress& prog
 
     PassedOverList passedOver;
     RerunIndex index(outputRoot, session.FullCheck);
-    const std::optional<RunOutcome> ended = RunStages(session, report, progress, outputRoot, index, passedOver);
+    const std::optional<RunOutcome> ended = RunStages(session, report, progress, templates, outputRoot, index, passedOver);
     if (!ended && options.Expansion)
         WriteExpansion(library.LibraryName, FindArtworkFiles(library.LibraryPath), outputRoot, report, &index);
     // Written whether the run ends or not, with what it finished.

@@ -2,6 +2,7 @@
 // Process All: one run converts the loaded library into drum programs, loops, keygroup programs and
 // drum programs of its one-shots below the output root, telling what it does through the run report.
 #include "batch/run_progress.h"
+#include "convert/program_template.h"
 #include "session/run_report.h"
 #include "session/session.h"
 
@@ -24,7 +25,8 @@ inline constexpr const char* kNoOutputFolderMessage = "Please set the output fol
 RunOutcome ProcessAll(Session& session, RunReport& report);
 
 // One library's part of a run, for ProcessAll and a collection run: its checks, Began, its stages, the
-// account of what it passed over and LibraryFinished; neither Finished nor Stopped.
-RunOutcome ConvertLibrary(Session& session, RunReport& report, RunProgress& progress);
+// account of what it passed over and LibraryFinished; neither Finished nor Stopped. templates are the
+// run's, read once for all its libraries.
+RunOutcome ConvertLibrary(Session& session, RunReport& report, RunProgress& progress, RunTemplates& templates);
 
 }  // namespace kitvane

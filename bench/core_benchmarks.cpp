@@ -172,7 +172,8 @@ void BM_FillDrumProgram(benchmark::State& state) {
         QuietReport report;
         RunProgress progress(report, 0);
         PassedOverList passedOver;
-        RunDrumStage(session, report, progress, outputRoot, passedOver);
+        RunTemplates templates(session.TemplateFolder);
+        RunDrumStage(session, report, progress, templates, outputRoot, passedOver);
     }
     state.SetItemsProcessed(state.iterations() * kPrograms);
 }

@@ -69,6 +69,21 @@ std::optional<ProgramTemplates> ReadProgramTemplates(const std::string& folder,
     return ProgramTemplates{std::move(*program), InstrumentBlockFiller(*block, blockKind), digest};
 }
 
+const ProgramTemplates* RunTemplates::Drum(RunReport& report) {
+    return Read(drum_, kDrumTemplate, kDrumLoopTemplate, BlockKind::DrumPad, report);
+}
+
+const ProgramTemplates* RunTemplates::Keygroup(RunReport& report) {
+    return Read(keygroup_, kKeygroupTemplate, kKeyLoopTemplate, BlockKind::Keygroup, report);
+}
+
+const ProgramTemplates* RunTemplates::Read(std::optional<ProgramTemplates>& kept, const std::string& programFile,
+                                           const std::string& blockFile, BlockKind blockKind, RunReport& report) {
+    if (!kept)
+        kept = ReadProgramTemplates(folder_, programFile, blockFile, blockKind, report);
+    return kept ? &*kept : nullptr;
+}
+
 bool WriteProgramFile(const std::string& path, const std::string& text, RunReport& report) {
     const platform::WriteResult result = platform::ReplaceFileContent(path, text);
     if (result.status == platform::WriteResult::Status::Failed)

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "convert/instrument_block.h"
 #include "session/run_report.h"
@@ -48,6 +49,28 @@ std::optional<ProgramTemplates> ReadProgramTemplates(const std::string& folder,
                                                      const std::string& programFile,
                                                      const std::string& blockFile, BlockKind blockKind,
                                                      RunReport& report);
+
+// The program templates of one run (of one library or a collection), each set read on its first use
+// and handed as it is to every stage that asks after, so that a run reads each template file at most
+// once. A set that is missing is not kept: each stage that asks for it says so again, as it would in a
+// run of its own. The digest the rerun index keeps of each program, made from its bytes, still stands
+// for the templates it was filled from.
+class RunTemplates {
+public:
+    explicit RunTemplates(std::string folder) : folder_(std::move(folder)) {}
+    // The drum program and pad templates (drum.xpm, drumloop.xpm), read as ReadProgramTemplates does.
+    const ProgramTemplates* Drum(RunReport& report);
+    // The keygroup program and keygroup templates (keygroup.xpm, keyloop.xpm).
+    const ProgramTemplates* Keygroup(RunReport& report);
+
+private:
+    const ProgramTemplates* Read(std::optional<ProgramTemplates>& kept, const std::string& programFile,
+                                 const std::string& blockFile, BlockKind blockKind, RunReport& report);
+
+    std::string folder_;
+    std::optional<ProgramTemplates> drum_;
+    std::optional<ProgramTemplates> keygroup_;
+};
 
 // Replaces the file at path with text, through a temporary file renamed over it, so the old content
 // stays until the new one is complete; a file that already holds text is left as it is. A file that

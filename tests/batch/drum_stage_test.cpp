@@ -109,7 +109,10 @@ protected:
         temp.WriteFile("Lib/" + reference, Wave(frames));
     }
 
-    void Run() { RunDrumStage(session, ui, ui.progress, outputRoot, passedOver); }
+    void Run() {
+        RunTemplates templates(session.TemplateFolder);
+        RunDrumStage(session, ui, ui.progress, templates, outputRoot, passedOver);
+    }
     std::string Out(const std::string& relative) const { return temp.PathOf("Out\\" + relative); }
     Program ProgramAt(const std::string& relative) const {
         return ParseProgram(ReadFileBytes(Out(relative)));
@@ -343,7 +346,8 @@ TEST_F(DrumStageTest, MissingTemplateIsReportedBeforeTheListsAreTouched) {
             templates.WriteFile(name, "text");
         session.TemplateFolder = templates.Path();
         RecordingReport fresh;
-        RunDrumStage(session, fresh, fresh.progress, outputRoot, passedOver);
+        RunTemplates runTemplates(templates.Path());
+        RunDrumStage(session, fresh, fresh.progress, runTemplates, outputRoot, passedOver);
         EXPECT_EQ(fresh.calls, (std::vector<Call>{{"message", c.message}})) << c.message;
     }
     EXPECT_FALSE(platform::PathExists(Out("Kits")));
@@ -386,7 +390,8 @@ TEST_F(DrumStageStopTest, StopBeforeTheFirstPadWritesNothingOfThatGroup) {
 
 TEST_F(DrumStageStopTest, StopAtALaterPadKeepsTheSamplesCopiedSoFar) {
     StopAtWavesRow stopping("Samples/A 1.wav");
-    RunDrumStage(session, stopping, stopping.progress, outputRoot, passedOver);
+    RunTemplates templates(session.TemplateFolder);
+    RunDrumStage(session, stopping, stopping.progress, templates, outputRoot, passedOver);
     EXPECT_EQ(stopping.TextsOf("sample"), (std::vector<std::string>{"Samples/A 1.wav"}));
     EXPECT_TRUE(platform::PathExists(Out("Kits\\A 1.wav")));
     EXPECT_FALSE(platform::PathExists(Out("Kits\\A 2.wav")));
@@ -397,7 +402,8 @@ TEST_F(DrumStageStopTest, StopAtALaterPadKeepsTheSamplesCopiedSoFar) {
 // A stop raised while the last pad is built is seen after the program is written, before the drain.
 TEST_F(DrumStageStopTest, StopAfterTheLastPadStillWritesThatProgramButDrainsNothing) {
     StopAtWavesRow stopping("Samples/A 2.wav");
-    RunDrumStage(session, stopping, stopping.progress, outputRoot, passedOver);
+    RunTemplates templates(session.TemplateFolder);
+    RunDrumStage(session, stopping, stopping.progress, templates, outputRoot, passedOver);
     EXPECT_EQ(ProgramAt("Kits\\A.xpm").blocks.size(), 128u);
     EXPECT_EQ(stopping.pumpCount, 0);
     EXPECT_EQ(stopping.TextsOf("log"), (std::vector<std::string>{"A.mxgrp"}));
@@ -474,7 +480,8 @@ TEST(DrumStageShippedTemplates, FilledProgramHasTheExportShapeAndPlaysEveryPad) 
     session.library.GroupList = {"Kit 1.mxgrp"};
     RecordingReport ui;
     PassedOverList passedOver;
-    RunDrumStage(session, ui, ui.progress, temp.MakeFolder("Out"), passedOver);
+    RunTemplates templates(session.TemplateFolder);
+    RunDrumStage(session, ui, ui.progress, templates, temp.MakeFolder("Out"), passedOver);
 
     const std::string program = ReadFileBytes(temp.PathOf("Out\\Kits\\Kit 1.xpm"));
     EXPECT_EQ(program.find("%%"), std::string::npos);

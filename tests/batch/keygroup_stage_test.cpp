@@ -57,7 +57,8 @@ protected:
     }
 
     StageOutcome Run(RecordingReport& ui) {
-        return RunKeygroupStage(library_, ui, ui.progress, temp_.PathOf("Lib"), temp_.PathOf("Out"), temp_.PathOf("bin"),
+        RunTemplates templates(temp_.PathOf("bin"));
+        return RunKeygroupStage(library_, ui, ui.progress, templates, temp_.PathOf("Lib"), temp_.PathOf("Out"),
                                 /*keygroupVolume=*/2, /*noteRelease=*/1, made_, passedOver_);
     }
     StageOutcome Run() { return Run(ui_); }
@@ -157,7 +158,8 @@ TEST_F(KeygroupStageTest, ExtraLayersShareTheVelocitiesAndFourSpreadOverTheRange
         AddInstrument("Pad", "", samples);
         RecordingReport ui;
 
-        RunKeygroupStage(library_, ui, ui.progress, temp_.PathOf("Lib"), output.Path(), temp_.PathOf("bin"), 2, 1, made_,
+        RunTemplates templates(temp_.PathOf("bin"));
+        RunKeygroupStage(library_, ui, ui.progress, templates, temp_.PathOf("Lib"), output.Path(), 2, 1, made_,
                          passedOver_);
 
         const std::string program = ReadFileBytes(output.PathOf("Keygroups/Pad.xpm"));
@@ -265,8 +267,9 @@ TEST_F(KeygroupStageTest, MissingTemplateIsShownAndEndsTheRun) {
         templates.WriteFile(c.present, "x");
         RecordingReport ui;
 
+        RunTemplates runTemplates(templates.Path());
         EXPECT_EQ(
-            RunKeygroupStage(library_, ui, ui.progress, temp_.PathOf("Lib"), temp_.PathOf("Out"), templates.Path(), 2, 1,
+            RunKeygroupStage(library_, ui, ui.progress, runTemplates, temp_.PathOf("Lib"), temp_.PathOf("Out"), 2, 1,
                              made_, passedOver_),
             StageOutcome::EndedRun);
 
@@ -338,8 +341,9 @@ TEST_F(KeygroupStageTest, ShippedTemplatesGiveProgramsOfTheExportShapeThatPlayEv
                    {"Keys\\Strings\\Strings A2 4.wav", 4},
                    {"Keys\\Strings\\Strings A2 5.wav", 5}});
 
-    RunKeygroupStage(library_, ui_, ui_.progress, temp_.PathOf("Lib"), temp_.PathOf("Out"), platform::ExecutableFolder(), 0,
-                     2, made_, passedOver_);
+    RunTemplates templates(platform::ExecutableFolder());
+    RunKeygroupStage(library_, ui_, ui_.progress, templates, temp_.PathOf("Lib"), temp_.PathOf("Out"), 0, 2, made_,
+                     passedOver_);
 
     for (const char* name : {"R&B Keys", "Strings"}) {
         const std::string program = Output(std::string("Keygroups/Keys/") + name + ".xpm");

@@ -34,7 +34,10 @@ protected:
     void AddOneShot(const std::string& relative, std::uint32_t frames = 10) {
         temp.WriteFile("Lib/Samples/One Shots/" + relative, Wave(frames));
     }
-    StageOutcome Run() { return RunOneShotStage(session, ui, ui.progress, outputRoot, passedOver); }
+    StageOutcome Run() {
+        RunTemplates templates(session.TemplateFolder);
+        return RunOneShotStage(session, ui, ui.progress, templates, outputRoot, passedOver);
+    }
 
     // The sample names of a program's pads, up to its first empty pad, checked against the shape of
     // exported programs on the way.

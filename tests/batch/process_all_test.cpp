@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
+#include "batch/collection.h"
+#include "cli/group_file_bytes.h"
 #include "library/enumeration.h"
 #include "library/library_loader.h"
 #include "platform/file_system.h"
 #include "tests/support/recording_report.h"
+#include "tests/support/riff_bytes.h"
 #include "tests/support/temp_folder.h"
 
 namespace kitvane {
@@ -166,6 +171,88 @@ TEST_F(ProcessAllTest, MissingKeygroupTemplateEndsTheRunWithControlsOn) {
     EXPECT_FALSE(Logged("****FINISHED****"));
     EXPECT_NE(ui.Status(), "All Done!");
     EXPECT_EQ(ui.State(), RunState::Running);  // neither finished nor stopped: the message said why
+}
+
+// A run reads each template once, however many stages and libraries use it: a library of each kind of
+// program, whose templates are deleted as soon as the first program made from them is written.
+class RunTemplatesTest : public ProcessAllTest {
+protected:
+    static constexpr std::array<const char*, 4> kTemplates{"drum.xpm", "drumloop.xpm", "keygroup.xpm", "keyloop.xpm"};
+
+    RunTemplatesTest() {
+        for (const char* name : kTemplates)
+            temp.WriteFile(std::string("templates/") + name,
+                           testing::ReadFileBytes(platform::ExecutableFolder() + "\\" + name));
+        session.options.BuildKit = 1;
+        session.options.CreateKeygroups = 1;
+        session.options.OneShots = 1;
+        session.options.Expansion = 0;
+        session.library.OutputFolder = temp.PathOf("Out");
+    }
+    void WriteLibrary(const std::string& folder) {
+        temp.WriteFile(folder + "/Groups/Kit.mxgrp", cli::GroupFileBytes({"Samples/Drums/Kick.WAV"}));
+        temp.WriteFile(folder + "/Samples/Drums/Kick.WAV", testing::PcmWave(std::string(40, '\1')));
+        temp.WriteFile(folder + "/Samples/Instruments/Keys/Piano/Piano C3.wav", testing::PcmWave(std::string(80, '\2')));
+        temp.WriteFile(folder + "/Samples/One Shots/Hits/Hit.wav", testing::PcmWave(std::string(120, '\3')));
+    }
+    // Once a program of the root is written, the templates it was made from are gone.
+    void DeleteTemplatesOnceUsed(const std::string& root) {
+        ui.onPump = [this, root](int) {
+            if (platform::PathExists(root + "\\Kits\\Kit.xpm")) {
+                platform::RemoveFile(session.TemplateFolder + "\\drum.xpm");
+                platform::RemoveFile(session.TemplateFolder + "\\drumloop.xpm");
+            }
+            if (platform::PathExists(root + "\\Keygroups\\Keys\\Piano.xpm")) {
+                platform::RemoveFile(session.TemplateFolder + "\\keygroup.xpm");
+                platform::RemoveFile(session.TemplateFolder + "\\keyloop.xpm");
+            }
+        };
+    }
+    static std::vector<std::string> Programs(const std::string& root) {
+        std::vector<std::string> programs;
+        for (const char* program : {"Kits\\Kit.xpm", "Keygroups\\Keys\\Piano.xpm", "One Shots\\Hits\\Hits.xpm"})
+            programs.push_back(testing::ReadFileBytes(root + "\\" + program));
+        return programs;
+    }
+};
+
+// The one-shot stage takes the drum templates the drum stage read; a template changed before the next
+// run is read by it, and the programs made from it are written again.
+TEST_F(RunTemplatesTest, ARunReadsEachTemplateOnceAndTheNextRunReadsThemAgain) {
+    WriteLibrary("Lib");
+    Load(temp.PathOf("Lib"));
+    const std::string root = temp.PathOf("Out\\Lib");
+    DeleteTemplatesOnceUsed(root);
+    EXPECT_EQ(ProcessAll(session, ui), RunOutcome::Finished);
+    EXPECT_EQ(ui.TextsOf("message"), std::vector<std::string>{});
+    EXPECT_FALSE(platform::PathExists(temp.PathOf("templates\\drum.xpm")));
+    const std::vector<std::string> first = Programs(root);
+    for (const std::string& program : first)
+        EXPECT_NE(program.find("<Program"), std::string::npos) << program;
+
+    for (const char* name : kTemplates) {
+        temp.WriteFile(std::string("templates/") + name,
+                       testing::ReadFileBytes(platform::ExecutableFolder() + "\\" + name) + "<!-- edited -->\n");
+    }
+    RecordingReport again;
+    EXPECT_EQ(ProcessAll(session, again), RunOutcome::Finished);
+    const std::vector<std::string> second = Programs(root);
+    for (std::size_t i = 0; i < first.size(); ++i)
+        EXPECT_TRUE(second[i].size() > first[i].size() && second[i].ends_with("</MPCVObject>\n<!-- edited -->\n"))
+            << i;
+}
+
+// A collection's libraries share the run's templates: the second library converts as the first did
+// after the templates are gone.
+TEST_F(RunTemplatesTest, ACollectionReadsEachTemplateOnceForAllItsLibraries) {
+    WriteLibrary("A/Lib");
+    WriteLibrary("B/Lib");
+    DeleteTemplatesOnceUsed(temp.PathOf("Out\\Lib"));
+    EXPECT_EQ(ProcessCollection(session, ui, {temp.PathOf("A/Lib"), temp.PathOf("B/Lib")}),
+              std::vector<RunOutcome>(2, RunOutcome::Finished));
+    EXPECT_EQ(ui.TextsOf("message"), std::vector<std::string>{});
+    EXPECT_FALSE(platform::PathExists(temp.PathOf("templates\\keygroup.xpm")));
+    EXPECT_EQ(Programs(temp.PathOf("Out\\Lib (2)")), Programs(temp.PathOf("Out\\Lib")));
 }
 
 }  // namespace
