@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <iterator>
+#include <limits>
 #include <utility>
 
 #include "text/path_operations.h"
@@ -15,9 +16,9 @@ namespace {
 
 // The first line names the format and its version; the last counts the entries, so a file cut short
 // anywhere is told from a whole one. Each entry is one line of tab-separated fields.
-constexpr std::string_view kHeader = "kitvane-index 2\n";
+constexpr std::string_view kHeader = "kitvane-index 3\n";
 constexpr std::string_view kEndPrefix = "end ";
-constexpr std::size_t kFields = 9;
+constexpr std::size_t kFields = 13;
 // An index far beyond any library's is not read: the run then compares everything.
 constexpr std::uint64_t kLargestIndex = 64ull << 20;
 
@@ -69,6 +70,16 @@ std::optional<std::uint64_t> Number(std::string_view field) {
     return value;
 }
 
+// A number of a field that holds at most the largest value of T.
+template <typename T>
+bool ReadNumber(std::string_view field, T& value) {
+    const std::optional<std::uint64_t> number = Number(field);
+    if (!number || *number > std::numeric_limits<T>::max())
+        return false;
+    value = static_cast<T>(*number);
+    return true;
+}
+
 std::optional<OutputKind> KindOf(char c) {
     for (const OutputKind kind :
          {OutputKind::SampleCopy, OutputKind::Loop, OutputKind::Preview, OutputKind::Program, OutputKind::Cover})
@@ -115,15 +126,20 @@ std::optional<IndexEntry> ParseEntry(std::string_view line) {
     // An output that would leave the root is never trusted, and never removed.
     if (!kind || !stage || !output || !source || output->empty() || !StaysInsideLibrary(*output))
         return std::nullopt;
-    IndexEntry entry{*kind, *stage, *output, *source};
-    std::uint64_t* numbers[] = {&entry.sourceSize, &entry.sourceTime, &entry.measure,
-                                &entry.outputSize, &entry.outputTime, &entry.checkedAt};
-    for (std::size_t i = 0; i < std::size(numbers); ++i) {
-        const auto value = Number(fields[3 + i]);
-        if (!value)
-            return std::nullopt;
-        *numbers[i] = *value;
-    }
+    IndexEntry entry;
+    entry.kind = *kind;
+    entry.stage = *stage;
+    entry.output = std::move(*output);
+    entry.source = std::move(*source);
+    SampleFormat& format = entry.format;
+    const bool read = ReadNumber(fields[3], entry.sourceSize) && ReadNumber(fields[4], entry.sourceTime) &&
+                      ReadNumber(fields[5], entry.measure) && ReadNumber(fields[6], format.tag) &&
+                      ReadNumber(fields[7], format.channels) && ReadNumber(fields[8], format.sampleRate) &&
+                      ReadNumber(fields[9], format.bitsPerSample) && ReadNumber(fields[10], entry.outputSize) &&
+                      ReadNumber(fields[11], entry.outputTime) && ReadNumber(fields[12], entry.checkedAt);
+    // A sample copy's measure is a frame count, which is never beyond 32 bits.
+    if (!read || (entry.kind == OutputKind::SampleCopy && entry.measure > std::numeric_limits<std::uint32_t>::max()))
+        return std::nullopt;
     return entry;
 }
 
@@ -144,8 +160,11 @@ std::string FormatIndex(const std::vector<IndexEntry>& entries) {
         text += LetterOf(entry.stage);
         for (const std::string* field : {&entry.output, &entry.source})
             text += '\t' + Escaped(*field);
-        for (const std::uint64_t number : {entry.sourceSize, entry.sourceTime, entry.measure, entry.outputSize,
-                                           entry.outputTime, entry.checkedAt})
+        const SampleFormat& format = entry.format;
+        for (const std::uint64_t number :
+             {entry.sourceSize, entry.sourceTime, entry.measure, std::uint64_t{format.tag},
+              std::uint64_t{format.channels}, std::uint64_t{format.sampleRate}, std::uint64_t{format.bitsPerSample},
+              entry.outputSize, entry.outputTime, entry.checkedAt})
             text += '\t' + std::to_string(number);
         text += '\n';
     }
@@ -251,11 +270,12 @@ void RerunIndex::Keep(const IndexEntry& entry) {
 }
 
 void RerunIndex::Record(OutputKind kind, const std::string& outputPath, const std::string& source,
-                        std::uint64_t sourceSize, platform::FileTime sourceTime, std::uint64_t measure) {
+                        std::uint64_t sourceSize, platform::FileTime sourceTime, std::uint64_t measure,
+                        const SampleFormat& format) {
     std::string output = Relative(outputPath);
     if (output.empty())
         return;
-    IndexEntry entry{kind, stage_, output, source, sourceSize, sourceTime, measure, 0, 0, startedAt_};
+    IndexEntry entry{kind, stage_, output, source, sourceSize, sourceTime, measure, format, 0, 0, startedAt_};
     current_.insert_or_assign(std::move(output), std::move(entry));
 }
 

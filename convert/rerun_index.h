@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/file_system.h"
+#include "riff/wave_parser.h"
 #include "session/run_report.h"
 
 namespace kitvane {
@@ -40,6 +41,9 @@ struct IndexEntry {
     // code's version, the templates, its name, and each pad's or keygroup's samples' names and lengths,
     // velocities and the values the options give it), taken before its text is filled.
     std::uint64_t measure = 0;
+    // A sample copy's format as the run measured its source; nothing for other outputs, whose sources
+    // the run copies, tags or decodes without measuring them.
+    SampleFormat format;
     std::uint64_t outputSize = 0;
     platform::FileTime outputTime = 0;  // as read back after writing; 0 until then
     platform::FileTime checkedAt = 0;   // when the run that last compared source and output began
@@ -90,7 +94,8 @@ public:
     // This run wrote, or found in place, the output at outputPath made from source of this size and time;
     // the output's own size and time are read back when the index is written.
     void Record(OutputKind kind, const std::string& outputPath, const std::string& source,
-                std::uint64_t sourceSize, platform::FileTime sourceTime, std::uint64_t measure);
+                std::uint64_t sourceSize, platform::FileTime sourceTime, std::uint64_t measure,
+                const SampleFormat& format = {});
     // This run names the output at outputPath without knowing what lies there (a copy that failed, a
     // program that could not be saved): it is not removed, and its earlier entry is kept.
     void Claim(const std::string& outputPath);

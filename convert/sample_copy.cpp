@@ -171,7 +171,8 @@ PlacedSample PlaceSample(const std::string& source, const std::string& folder, c
     if (earlier != nullptr && index->Vouches(*earlier, platform::StatusOf(source)) &&
         copies.SourceCopiedTo(folder + RerunIndex::FileNameOf(*earlier)) == nullptr) {
         index->Keep(*earlier);
-        return {RerunIndex::FileNameOf(*earlier), static_cast<std::uint32_t>(earlier->measure), std::nullopt};
+        return {RerunIndex::FileNameOf(*earlier), static_cast<std::uint32_t>(earlier->measure), earlier->format,
+                std::nullopt};
     }
     std::unique_ptr<platform::InputStream> stream = platform::OpenForReading(source);
     if (stream == nullptr) {
@@ -180,7 +181,7 @@ PlacedSample PlaceSample(const std::string& source, const std::string& folder, c
         // A sample still in the library keeps its earlier copy; that of a sample gone is removed.
         if (index != nullptr && earlier != nullptr && reason == PassedOverReason::NotCopied)
             index->Claim(folder + RerunIndex::FileNameOf(*earlier));
-        return {fileName, 0, reason};
+        return {fileName, 0, {}, reason};
     }
     CWaveParser parser;
     {
@@ -195,10 +196,10 @@ PlacedSample PlaceSample(const std::string& source, const std::string& folder, c
                     : PlaceCopy(*stream, source, folder, fileName, copies, index != nullptr && index->FullCheck());
     if (index != nullptr)
         index->Record(OutputKind::SampleCopy, folder + placement.name, source, stream->Length(),
-                      stream->ModifiedTime(), parser.frameCount);
+                      stream->ModifiedTime(), parser.frameCount, parser.Format());
     if (placement.copyNeeded)
         copies.Copy(std::move(stream), source, folder + placement.name, origin, placement.mode);
-    return {placement.name, parser.frameCount, std::nullopt};
+    return {placement.name, parser.frameCount, parser.Format(), std::nullopt};
 }
 
 ProgramSample CopySample(const std::string& source, const std::string& programFolder, SampleCopies& copies,

@@ -12,12 +12,15 @@
 
 namespace kitvane {
 
-// A sample kept beside a program: the file name it took, and its length in frames. passedOver says why a
-// sample was not placed (it can't be found or read); a copy that fails later is reported by the copies.
+// A sample kept beside a program: the file name it took, and its length in frames and format as measured
+// (or, for a copy the rerun index vouches for, as the index keeps them). passedOver says why a sample was
+// not placed (it can't be found or read); a copy that fails later is reported by the copies.
 struct PlacedSample {
     std::string fileName;
     std::uint32_t frames = 0;
+    SampleFormat format;
     std::optional<PassedOverReason> passedOver;
+    bool operator==(const PlacedSample&) const = default;
 };
 
 // Opens source once, measures it with the WAV reader (its trace to trace) and keeps a copy of it in

@@ -15,7 +15,6 @@ namespace {
 
 constexpr std::uint16_t kPcmFormat = 1;
 constexpr std::uint16_t kFloatFormat = 3;
-constexpr std::uint16_t kExtensibleFormat = 0xFFFE;
 // Frames are read a block of about this many bytes at a time.
 constexpr std::uint64_t kBlockBytes = 1 << 20;
 
@@ -32,7 +31,7 @@ struct SampleLayout {
 std::optional<SampleLayout> LayoutOf(const CWaveParser& wave) {
     if (wave.channels == 0)
         return std::nullopt;
-    const std::uint16_t format = wave.audioFormat == kExtensibleFormat ? wave.subFormat : wave.audioFormat;
+    const std::uint16_t format = wave.Format().tag;
     const std::uint64_t container = wave.BytesPerFrame() / wave.channels;
     const unsigned bits = wave.bitsPerSample;
     if (format == kPcmFormat && bits >= 1 && bits <= 32 && container >= (bits + 7) / 8 && container <= 4)

@@ -179,6 +179,11 @@ std::uint64_t CWaveParser::BytesPerFrame() const {
     return std::uint64_t{channels} * bitsPerSample / 8;
 }
 
+SampleFormat CWaveParser::Format() const {
+    const bool extended = audioFormat == kExtensibleFormat && subFormat != 0;
+    return {extended ? subFormat : audioFormat, channels, sampleRate, bitsPerSample};
+}
+
 bool CWaveParser::Parse(const std::string& path, const TraceSink& trace) {
     const std::unique_ptr<platform::InputStream> stream = platform::OpenForReading(path);
     if (stream == nullptr) {

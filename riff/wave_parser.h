@@ -13,6 +13,17 @@ namespace kitvane {
 // Where the reader's trace lines go, one line per call, without a line end. An empty sink drops them.
 using TraceSink = std::function<void(const std::string& line)>;
 
+// How a sample's frames are stored, as measured: the format tag (for an extensible format, the tag its
+// extension names, when it names one), channels, frames per second and bits per sample; all 0 for a
+// file not measured.
+struct SampleFormat {
+    std::uint16_t tag = 0;
+    std::uint16_t channels = 0;
+    std::uint32_t sampleRate = 0;
+    std::uint16_t bitsPerSample = 0;
+    bool operator==(const SampleFormat&) const = default;
+};
+
 class CWaveParser {
 public:
     // Walks the file at path (path text). True when the walk reached the end of the file's chunks;
@@ -40,6 +51,8 @@ public:
     // The bytes one frame takes in the "data" chunk (a sample of every channel); 0 for a format without
     // frames.
     std::uint64_t BytesPerFrame() const;
+    // The format as the "fmt " chunk gives it.
+    SampleFormat Format() const;
 };
 
 }  // namespace kitvane

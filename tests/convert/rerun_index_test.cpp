@@ -18,13 +18,16 @@ using testing::TempFolder;
 std::vector<IndexEntry> Entries() {
     return {
         {OutputKind::SampleCopy, RunStage::DrumKits, "Kits\\Kick\t100%.wav", "\\Lib\\Samples\\Kick\n100%.wav", 88244,
-         1'700'000'000'123'456'789ull, 22050, 88244, 1'700'000'000'123'456'789ull, 1'700'000'100'000'000'000ull},
+         1'700'000'000'123'456'789ull, 22050, {1, 2, 44100, 16}, 88244, 1'700'000'000'123'456'789ull,
+         1'700'000'100'000'000'000ull},
+        {OutputKind::SampleCopy, RunStage::Keygroups, "Keygroups\\Pad C3.wav", "\\Lib\\Pad C3.wav", 9, 8,
+         0xFFFF'FFFFull, {0xFFFF, 0xFFFF, 0xFFFF'FFFF, 0xFFFF}, 7, 6, 5},
         {OutputKind::Loop, RunStage::Loops, "Loops\\Drums\\Beat [120].wav", "\\Lib\\Samples\\Loops\\Drums\\Beat [120].wav",
-         4000, 5, 120, 4036, 6, 7},
+         4000, 5, 120, {}, 4036, 6, 7},
         {OutputKind::Preview, RunStage::Keygroups, "Keygroups\\[Previews]\\Piano.xpm.wav", "\\Lib\\Piano C3\r.wav", 1, 2, 0,
-         1, 2, 3},
-        {OutputKind::Program, RunStage::OneShots, "One Shots\\Stäbs\\Stäbs.xpm", "", 0, 0, 0xFFFF'FFFF'FFFF'FFFFull, 9, 10,
-         11},
+         {}, 1, 2, 3},
+        {OutputKind::Program, RunStage::OneShots, "One Shots\\Stäbs\\Stäbs.xpm", "", 0, 0, 0xFFFF'FFFF'FFFF'FFFFull, {}, 9,
+         10, 11},
     };
 }
 
@@ -33,7 +36,7 @@ TEST(RerunIndexFormat, ReadsBackWhatItWritesWhateverBytesThePathsHold) {
     EXPECT_EQ(ParseIndex(text), Entries());
     EXPECT_EQ(ParseIndex(FormatIndex({})), std::vector<IndexEntry>{});
     // One entry a line: the tab, line end and "%" of a path are escaped.
-    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 6);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 7);
 }
 
 // Anything but a whole index of this version is no index at all: the run then compares everything.
@@ -42,12 +45,13 @@ TEST(RerunIndexFormat, RefusesEveryDamagedOrForeignIndex) {
     for (std::size_t cut = 0; cut < whole.size(); ++cut)
         EXPECT_EQ(ParseIndex(whole.substr(0, cut)), std::nullopt) << "cut at " << cut;
 
-    const std::string header = "kitvane-index 2\n";
-    const std::string fields = "\t\\Lib\\a.wav\t1\t2\t3\t4\t5\t6\n";
+    const std::string header = "kitvane-index 3\n";
+    const std::string fields = "\t\\Lib\\a.wav\t1\t2\t3\t1\t2\t44100\t16\t4\t5\t6\n";
     const auto one = [&](const std::string& line) { return header + line + "end 1\n"; };
     EXPECT_NE(ParseIndex(one("SD\tKits\\a.wav" + fields)), std::nullopt);  // the shape the cases below break
     for (const std::string& damaged : std::vector<std::string>{
-             std::string("kitvane-index 1\nend 0\n"),          // an earlier version
+             std::string("kitvane-index 2\nend 0\n"),          // an earlier version, which kept no formats
+             std::string("kitvane-index 4\nend 0\n"),          // a later version
              header + "end 1\n",                               // a count of entries that are not there
              header + "end 0\nend 0\n",                        // text after the end
              header + "end 0",                                 // the last line cut short
@@ -61,11 +65,15 @@ TEST(RerunIndexFormat, RefusesEveryDamagedOrForeignIndex) {
              one("SD\t" + fields),                             // no output
              one("SD\tKits\\a%4.wav" + fields),                // an escape cut short
              one("SD\tKits\\a%41.wav" + fields),               // an escape of a byte never escaped
-             one("SD\tKits\\a.wav\t\\Lib\\a.wav\t1\t2\t3\t4\t5\n"),                       // a field missing
-             one("SD\tKits\\a.wav\t\\Lib\\a.wav\t1\t2\t3\t4\t5\t6\t7\n"),                 // a field too many
-             one("SD\tKits\\a.wav\t\\Lib\\a.wav\t+1\t2\t3\t4\t5\t6\n"),                   // a signed number
-             one("SD\tKits\\a.wav\t\\Lib\\a.wav\t1\t2\t3\t4\t5\t\n"),                     // an empty number
-             one("SD\tKits\\a.wav\t\\Lib\\a.wav\t1\t2\t3\t4\t5\t18446744073709551616\n"),  // beyond 64 bits
+             one("SD\tKits\\a.wav\t\\Lib\\a.wav\t1\t2\t3\t4\t5\t6\n"),              // no format: an older line
+             one("SD\tKits\\a.wav\t\\Lib\\a.wav\t1\t2\t3\t1\t2\t44100\t16\t4\t5\n"),             // a field missing
+             one("SD\tKits\\a.wav\t\\Lib\\a.wav\t1\t2\t3\t1\t2\t44100\t16\t4\t5\t6\t7\n"),       // a field too many
+             one("SD\tKits\\a.wav\t\\Lib\\a.wav\t+1\t2\t3\t1\t2\t44100\t16\t4\t5\t6\n"),         // a signed number
+             one("SD\tKits\\a.wav\t\\Lib\\a.wav\t1\t2\t3\t1\t2\t44100\t16\t4\t5\t\n"),           // an empty number
+             one("SD\tKits\\a.wav\t\\Lib\\a.wav\t1\t2\t3\t1\t2\t44100\t16\t4\t5\t18446744073709551616\n"),  // beyond 64 bits
+             one("SD\tKits\\a.wav\t\\Lib\\a.wav\t1\t2\t3\t1\t65536\t44100\t16\t4\t5\t6\n"),      // channels beyond 16 bits
+             one("SD\tKits\\a.wav\t\\Lib\\a.wav\t1\t2\t3\t1\t2\t4294967296\t16\t4\t5\t6\n"),     // a rate beyond 32 bits
+             one("SD\tKits\\a.wav\t\\Lib\\a.wav\t1\t2\t4294967296\t1\t2\t44100\t16\t4\t5\t6\n"), // frames beyond 32 bits
          }) {
         EXPECT_EQ(ParseIndex(damaged), std::nullopt) << damaged;
     }

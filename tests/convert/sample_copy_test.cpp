@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "cli/demo_preview.h"
+#include "convert/rerun_index.h"
 #include "platform/file_system.h"
 #include "riff/wave_parser.h"
 #include "tests/support/recording_report.h"
@@ -14,6 +15,13 @@
 #include "text/path_operations.h"
 
 namespace kitvane {
+
+void PrintTo(const PlacedSample& sample, std::ostream* out) {
+    *out << sample.fileName << ", " << sample.frames << " frames, format " << sample.format.tag << "/"
+         << sample.format.channels << "/" << sample.format.sampleRate << "/" << sample.format.bitsPerSample
+         << (sample.passedOver ? ", passed over" : "");
+}
+
 namespace {
 
 using testing::ReadFileBytes;
@@ -292,6 +300,59 @@ TEST(PlaceSampleTest, ARerunKnowsItsCopyBySizeTimeAndFirstBlockAndComparesAnythi
         if (c.taken != "Kick.wav") {
             EXPECT_EQ(ReadFileBytes(folder + c.taken), ReadFileBytes(source)) << c.what;
         }
+    }
+}
+
+// What a run measured of a sample comes back from the rerun index unchanged when the index vouches for
+// its copy: a rerun that trusts the index fills programs as one that measures again. The source is then
+// rewritten with another format but its size and time, which only a full check measures.
+TEST(PlaceSampleTest, ARerunTakesTheFramesAndFormatOfACopyFromTheIndex) {
+    using testing::AlignedFormatContent;
+    using testing::Chunk;
+    using testing::Le16;
+    using testing::Le32;
+    using testing::RiffFile;
+    const std::string frames(4800, '\x11');
+    // An extensible format whose extension names 32-bit floats (tag 3), the rest of its GUID left out.
+    const std::string extensible = AlignedFormatContent(2, 96000, 32, 8, 0xFFFE) + Le16(22) + Le16(32) +
+                                   Le32(3) + Le16(3) + std::string(14, '\0');
+    const struct {
+        const char* what;
+        std::string bytes;
+        PlacedSample measured;
+    } cases[] = {
+        {"16-bit stereo", testing::PcmWave(frames), {"Kick.wav", 1200, {1, 2, 44100, 16}, std::nullopt}},
+        {"24-bit mono", RiffFile(Chunk("fmt ", testing::FormatContent(1, 48000, 24)) + Chunk("data", frames)),
+         {"Kick.wav", 1600, {1, 1, 48000, 24}, std::nullopt}},
+        {"extensible floats", RiffFile(Chunk("fmt ", extensible) + Chunk("data", frames)),
+         {"Kick.wav", 600, {3, 2, 96000, 32}, std::nullopt}},
+        {"not a WAV file", "OggS" + frames, {"Kick.wav", 0, {}, std::nullopt}},
+    };
+    for (const auto& c : cases) {
+        TempFolder temp;
+        const std::string source = temp.WriteFile("Lib\\Kick.wav", c.bytes);
+        testing::AgeFiles(source);
+        const std::string root = temp.MakeFolder("Out");
+        const std::string folder = temp.MakeFolder("Out\\Kits") + "\\";
+        const auto place = [&](bool fullCheck) {
+            RerunIndex index(root, fullCheck);
+            PlacedSample placed;
+            {
+                SampleCopies copies(&index);
+                placed = PlaceSample(source, folder, "Kick.wav", copies, {});
+            }
+            index.Finish();
+            return placed;
+        };
+        EXPECT_EQ(place(false), c.measured) << c.what;
+        std::string rewritten = c.bytes;
+        rewritten[24] ^= 1;  // the low byte of a "fmt " chunk's rate
+        temp.WriteFile("Lib\\Kick.wav", rewritten);
+        testing::SetModifiedTimeLike(source, folder + "Kick.wav");  // the copy carries the source's time
+        EXPECT_EQ(place(false), c.measured) << c.what;
+        PlacedSample remeasured = c.measured;
+        remeasured.format.sampleRate ^= c.measured.format.sampleRate == 0 ? 0 : 1;
+        EXPECT_EQ(place(true), remeasured) << c.what;
     }
 }
 
