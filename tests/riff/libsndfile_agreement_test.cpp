@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "batch/loop_stage.h"
@@ -34,6 +35,8 @@ struct SoundFile {
     sf_count_t frames = 0;
     int channels = 0;
     std::vector<int> samples;  // every sample, as libsndfile converts it to 32-bit integers
+    int sampleRate = 0;
+    int subtype = 0;  // how libsndfile names the encoding of the samples (SF_FORMAT_PCM_16, ...)
 };
 
 std::optional<SoundFile> ReadWithLibsndfile(const std::string& path) {
@@ -41,7 +44,7 @@ std::optional<SoundFile> ReadWithLibsndfile(const std::string& path) {
     SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
     if (file == nullptr)
         return std::nullopt;
-    SoundFile sound{info.frames, info.channels, {}};
+    SoundFile sound{info.frames, info.channels, {}, info.samplerate, info.format & SF_FORMAT_SUBMASK};
     sound.samples.resize(static_cast<std::size_t>(info.frames * info.channels));
     sound.samples.resize(
         static_cast<std::size_t>(sf_readf_int(file, sound.samples.data(), info.frames) * info.channels));
@@ -120,13 +123,37 @@ protected:
     testing::TempFolder folder;
 };
 
-TEST_P(WildWave, CountsTheFramesLibsndfileReads) {
+// The format tag and bits per sample of libsndfile's encodings of WAV files.
+std::optional<std::pair<std::uint16_t, std::uint16_t>> TagAndBitsOf(int subtype) {
+    switch (subtype) {
+    case SF_FORMAT_PCM_U8: return std::pair<std::uint16_t, std::uint16_t>{1, 8};
+    case SF_FORMAT_PCM_16: return std::pair<std::uint16_t, std::uint16_t>{1, 16};
+    case SF_FORMAT_PCM_24: return std::pair<std::uint16_t, std::uint16_t>{1, 24};
+    case SF_FORMAT_PCM_32: return std::pair<std::uint16_t, std::uint16_t>{1, 32};
+    case SF_FORMAT_FLOAT: return std::pair<std::uint16_t, std::uint16_t>{3, 32};
+    case SF_FORMAT_DOUBLE: return std::pair<std::uint16_t, std::uint16_t>{3, 64};
+    default: return std::nullopt;
+    }
+}
+
+// The frames, and the format a run keeps in its index, are what libsndfile reads.
+TEST_P(WildWave, CountsTheFramesAndFindsTheFormatLibsndfileReads) {
     const std::string path = folder.WriteFile("Sound.wav", GetParam().bytes);
     CWaveParser wave;
     wave.Parse(path);
     const std::optional<SoundFile> sound = ReadWithLibsndfile(platform::ToNativePath(path));
     EXPECT_EQ(sf_count_t{wave.frameCount}, sound ? sound->frames : 0);
     EXPECT_EQ(wave.frameCount, GetParam().frames);
+    if (!sound)
+        return;
+    const SampleFormat format = wave.Format();
+    EXPECT_EQ(format.channels, sound->channels);
+    EXPECT_EQ(format.sampleRate, static_cast<std::uint32_t>(sound->sampleRate));
+    const auto tagAndBits = TagAndBitsOf(sound->subtype);
+    ASSERT_TRUE(tagAndBits.has_value()) << std::hex << sound->subtype;
+    // libsndfile names an encoding by whole bytes: 20 bits in 3 bytes are its 24-bit PCM.
+    const auto wholeBytes = static_cast<std::uint16_t>((format.bitsPerSample + 7) / 8 * 8);
+    EXPECT_EQ(std::make_pair(format.tag, wholeBytes), *tagAndBits);
 }
 
 TEST_P(WildWave, ATempoLoopKeepsItsAudio) {
