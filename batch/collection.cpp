@@ -53,34 +53,39 @@ std::vector<std::string> CollectionRootNames(const std::vector<std::string>& lib
 
 std::vector<RunOutcome> ProcessCollection(Session& session, RunReport& report,
                                           const std::vector<std::string>& libraries) {
+    const std::vector<std::string> names = CollectionRootNames(libraries);
+    // Each library is walked once, here, for the bytes of the whole run and for its conversion after.
+    std::vector<LibraryModel> models;
+    std::vector<LoadFailure> failures;
     std::vector<StageBytes> bytes;
     std::uint64_t toDo = 0;
-    for (const std::string& library : libraries) {
-        bytes.push_back(BytesOfStages(library, session.options));
+    for (std::size_t i = 0; i < libraries.size(); ++i) {
+        LibraryModel& library = models.emplace_back(session.library);
+        library.LibraryPath = libraries[i];
+        library.ShowInstruments = 0;
+        failures.push_back(ValidateLibrary(library));
+        library.LibraryName = names[i];
+        library.AddLibrarySubfolder = 1;
+        if (failures.back() == LoadFailure::None)
+            ListLibrary(library, ComposeOutputRoot(library));
+        bytes.push_back(BytesOfStages(library.Files, session.options));
         toDo += bytes.back().Total();
     }
     RunProgress progress(report, toDo);
-    const std::vector<std::string> names = CollectionRootNames(libraries);
 
     RunTemplates templates(session.TemplateFolder);
     std::vector<RunOutcome> outcomes;
     RunSummary made{session.library.OutputFolder};
     for (std::size_t i = 0; i < libraries.size() && !report.StopRequested(); ++i) {
-        LibraryModel& library = session.library;
-        library.LibraryPath = libraries[i];
-        library.ShowInstruments = 0;
-        const LoadFailure failure = ValidateLibrary(library);
+        session.library = std::move(models[i]);
         report.LibraryBegun({libraries[i], names[i], static_cast<int>(i), static_cast<int>(libraries.size())});
         progress.BeginLibrary(bytes[i]);
-        if (failure != LoadFailure::None) {
-            report.ShowMessage(LoadFailureMessage(failure, libraries[i]));
+        if (failures[i] != LoadFailure::None) {
+            report.ShowMessage(LoadFailureMessage(failures[i], libraries[i]));
             outcomes.push_back(RunOutcome::Refused);
             progress.EndLibrary();
             continue;
         }
-        EnumerateInstruments(library);
-        library.LibraryName = names[i];
-        library.AddLibrarySubfolder = 1;
         session.LastRun = {};
         outcomes.push_back(ConvertLibrary(session, report, progress, templates));
         AddCounts(made, session.LastRun);

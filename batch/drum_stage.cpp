@@ -22,7 +22,7 @@ namespace {
 // Where one group's samples come from and go, the volume of its pads, where the WAV reader's trace
 // of its samples goes, and the account of the samples passed over.
 struct PadTarget {
-    const std::string& libraryPath;
+    const LibraryFiles& library;
     const std::string& programFolder;
     const std::string& programName;
     std::string volume;
@@ -40,7 +40,7 @@ BlockLayer LayerOf(const ProgramSample& sample) {
 
 // A reference's sample copied beside the program; one passed over goes into the account.
 ProgramSample CopiedSample(const std::string& reference, const PadTarget& target) {
-    ProgramSample sample = CopyReferencedSample(target.libraryPath, reference, target.programFolder,
+    ProgramSample sample = CopyReferencedSample(target.library, reference, target.programFolder,
                                                 target.copies, target.programName, target.trace);
     if (sample.passedOver)
         target.passedOver.push_back({target.programName, reference, *sample.passedOver});
@@ -98,7 +98,7 @@ GroupOutcome BuildGroupProgram(const Session& session, RunReport& report, const 
         return GroupOutcome::NoPads;
 
     platform::CreateFolders(names.ProgramFolder, platform::PathKind::Folder);
-    const PadTarget target{library.LibraryPath,
+    const PadTarget target{library.Files,
                            names.ProgramFolder,
                            names.ProgramName,
                            VolumeText(session.options.KitVolume),

@@ -60,7 +60,7 @@ bool KeepIndexedLoop(RunReport& report, RerunIndex* index, const std::string& so
     const bool asWanted = Taggable(tempo)
                               ? earlier->measure == static_cast<std::uint64_t>(tempo) || earlier->measure == kTaggingRefused
                               : earlier->measure == 0;
-    if (!asWanted || !index->Vouches(*earlier, platform::StatusOf(source)))
+    if (!asWanted || !index->Vouches(*earlier, index->SourceStatus(source)))
         return false;
     index->Keep(*earlier);
     if (addBpm)
@@ -74,7 +74,7 @@ LoopCopy CopyLoop(RunReport& report, RerunIndex* index, const std::string& sourc
     if (!addBpm)
         return CopyPlainLoop(index, source, destination);
     const int tempo = ParseLoopTempo(relativePath);
-    const platform::FileStatus sourceStatus = platform::StatusOf(source);
+    const platform::FileStatus sourceStatus = SourceStatusOf(index, source);
     // A loop that can't be tagged whole is kept as it stands, and its line says it carries no tempo. A
     // tagged copy that can't be saved (a full disk) is passed over like any other failed copy.
     const TempoTagging tagging = Taggable(tempo) ? WriteWithTempo(source, destination, static_cast<std::uint32_t>(tempo))
@@ -97,16 +97,16 @@ LoopCopy CopyLoop(RunReport& report, RerunIndex* index, const std::string& sourc
 
 }  // namespace
 
-StageOutcome RunLoopStage(RunReport& report, RunProgress& progress, const std::string& libraryPath, const std::string& outputRoot,
-                          bool addBpm, RunSummary& made, PassedOverList& passedOver, RerunIndex* index) {
-    const std::string sourceFolder = libraryPath + "\\Samples\\Loops";
+StageOutcome RunLoopStage(RunReport& report, RunProgress& progress, const LibraryFiles& library,
+                          const std::string& outputRoot, bool addBpm, RunSummary& made, PassedOverList& passedOver,
+                          RerunIndex* index) {
+    const std::string sourceFolder = library.Root() + "\\" + kLoopsFolder;
     const std::string destinationFolder = outputRoot + "\\Loops";
     report.StageBegun(RunStage::Loops);
     platform::CreateFolders(destinationFolder, platform::PathKind::Folder);
     report.PumpMessages();
 
-    std::vector<std::string> loops;
-    FindWavFiles(loops, sourceFolder, "", outputRoot);
+    const std::vector<std::string> loops = WavFilesBelow(library, kLoopsFolder);
     progress.BeginStage(RunStage::Loops, loops.size());
     std::string folderMade;  // the listing gives a folder's loops one after another: each folder is made once
     for (std::size_t i = 0; i < loops.size(); ++i) {

@@ -14,7 +14,8 @@
 namespace kitvane {
 namespace {
 
-constexpr const char* kOneShotsFolder = "One Shots";
+// The name of the one-shots' folder, which the output root's folder of their programs takes.
+constexpr const char* kOneShotsName = "One Shots";
 
 // The samples that lie directly in one folder below \Samples\One Shots, in name order.
 struct OneShotFolder {
@@ -38,7 +39,7 @@ std::vector<OneShotFolder> FoldersOfSamples(const std::vector<std::string>& samp
 
 // "<folder>", then "<folder> 2", "<folder> 3", ... for the programs after the first.
 std::string ProgramName(const OneShotFolder& folder, std::size_t program) {
-    const std::string name = folder.relativeFolder.empty() ? kOneShotsFolder : FileNameOfPath(folder.relativeFolder);
+    const std::string name = folder.relativeFolder.empty() ? kOneShotsName : FileNameOfPath(folder.relativeFolder);
     return program == 0 ? name : name + " " + std::to_string(program + 1);
 }
 
@@ -61,7 +62,7 @@ ProgramOutcome BuildOneShotProgram(RunReport& report, const ProgramTemplates& te
                                    ProgramBuffers& buffers) {
     const std::string relativeFolder = folder.relativeFolder.empty() ? "" : folder.relativeFolder + "\\";
     const std::string programFolder = target.destinationFolder + "\\" + relativeFolder;
-    report.ProgramBegun(RunStage::OneShots, std::string(kOneShotsFolder) + "\\" + relativeFolder + programName + ".xpm");
+    report.ProgramBegun(RunStage::OneShots, std::string(kOneShotsName) + "\\" + relativeFolder + programName + ".xpm");
     platform::CreateFolders(programFolder, platform::PathKind::Folder);
     ProgramParts parts{programName, {}, {}};
     for (std::size_t i = first; i < last; ++i) {
@@ -96,15 +97,14 @@ StageOutcome RunOneShotStage(Session& session, RunReport& report, RunProgress& p
         return StageOutcome::Skipped;
     report.StageBegun(RunStage::OneShots);
     SampleCopies copies(index);  // made while the next pads are read; the stage ends once they are all made
-    const OneShotTarget target{session.library.LibraryPath + "\\Samples\\" + kOneShotsFolder,
-                               outputRoot + "\\" + kOneShotsFolder,
+    const OneShotTarget target{session.library.LibraryPath + "\\" + kOneShotsFolder,
+                               outputRoot + "\\" + kOneShotsName,
                                VolumeText(session.options.KitVolume),
                                [&report](const std::string& line) { report.Trace(line); },
                                copies,
                                passedOver};
-    std::vector<std::string> samples;
-    FindWavFiles(samples, target.sourceFolder, "", outputRoot);
-    const std::vector<OneShotFolder> folders = FoldersOfSamples(samples);
+    const std::vector<OneShotFolder> folders =
+        FoldersOfSamples(WavFilesBelow(session.library.Files, kOneShotsFolder));
     progress.BeginStage(RunStage::OneShots, folders.size());
     ProgramBuffers buffers;
     for (std::size_t f = 0; f < folders.size(); ++f) {

@@ -44,9 +44,9 @@ std::optional<RunOutcome> RunStages(Session& session, RunReport& report, RunProg
         if (!ran(RunDrumStage(session, report, progress, templates, outputRoot, passedOver, &index)))
             return EndedRun(report);
     }
-    if (options.CopyLoops && platform::PathExists(library.LibraryPath + "\\Samples\\Loops")) {
+    if (options.CopyLoops && library.Files.Has(kLoopsFolder)) {
         index.BeginStage(RunStage::Loops);
-        if (!ran(RunLoopStage(report, progress, library.LibraryPath, outputRoot, options.AddBPM != 0,
+        if (!ran(RunLoopStage(report, progress, library.Files, outputRoot, options.AddBPM != 0,
                               session.LastRun, passedOver, &index)))
             return EndedRun(report);
     }
@@ -57,7 +57,7 @@ std::optional<RunOutcome> RunStages(Session& session, RunReport& report, RunProg
                                   session.LastRun, passedOver, &index)))
             return EndedRun(report);
     }
-    if (options.OneShots && platform::PathExists(library.LibraryPath + "\\Samples\\One Shots")) {
+    if (options.OneShots && library.Files.Has(kOneShotsFolder)) {
         index.BeginStage(RunStage::OneShots);
         if (!ran(RunOneShotStage(session, report, progress, templates, outputRoot, passedOver, &index)))
             return EndedRun(report);
@@ -68,7 +68,10 @@ std::optional<RunOutcome> RunStages(Session& session, RunReport& report, RunProg
 }  // namespace
 
 RunOutcome ProcessAll(Session& session, RunReport& report) {
-    const StageBytes bytes = BytesOfStages(session.library.LibraryPath, session.options);
+    LibraryModel& library = session.library;
+    if (!library.LibraryPath.empty() && !library.OutputFolder.empty())
+        ListLibrary(library, ComposeOutputRoot(library));
+    const StageBytes bytes = BytesOfStages(library.Files, session.options);
     RunProgress progress(report, bytes.Total());
     progress.BeginLibrary(bytes);
     RunTemplates templates(session.TemplateFolder);
@@ -100,14 +103,13 @@ RunOutcome ConvertLibrary(Session& session, RunReport& report, RunProgress& prog
         report.ShowMessage("Can't write into the output folder\r\n" + outputRoot);
         return RunOutcome::Refused;
     }
-    DropWhatLiesInside(session.library, outputRoot);
     report.Began(outputRoot);
 
     PassedOverList passedOver;
-    RerunIndex index(outputRoot, session.FullCheck);
+    RerunIndex index(outputRoot, session.FullCheck, &library.Files);
     const std::optional<RunOutcome> ended = RunStages(session, report, progress, templates, outputRoot, index, passedOver);
     if (!ended && options.Expansion)
-        WriteExpansion(library.LibraryName, FindArtworkFiles(library.LibraryPath), outputRoot, report, &index);
+        WriteExpansion(library.LibraryName, ArtworkFiles(library.Files), outputRoot, report, &index);
     // Written whether the run ends or not, with what it finished.
     index.Finish();
     if (ended)

@@ -19,14 +19,16 @@ enum class RunOutcome {
 // What a run without an output folder says.
 inline constexpr const char* kNoOutputFolderMessage = "Please set the output folder first";
 
-// Converts the loaded library as the options say, counting what the stages make in session.LastRun
+// Converts the loaded library as the options say, as one walk of its folder at the run's start finds it
+// (its kits and instruments listed again), counting what the stages make in session.LastRun
 // (emptied as the run starts writing). The run ends with report.Finished or report.Stopped, which
 // carry session.LastRun; a refused run says why in a message and ends with neither.
 RunOutcome ProcessAll(Session& session, RunReport& report);
 
 // One library's part of a run, for ProcessAll and a collection run: its checks, Began, its stages, the
-// account of what it passed over and LibraryFinished; neither Finished nor Stopped. templates are the
-// run's, read once for all its libraries.
+// account of what it passed over and LibraryFinished; neither Finished nor Stopped. The library is
+// converted as the run's walk listed it (ListLibrary, outside its output root). templates are the run's,
+// read once for all its libraries.
 RunOutcome ConvertLibrary(Session& session, RunReport& report, RunProgress& progress, RunTemplates& templates);
 
 }  // namespace kitvane

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "library/library_search.h"
+#include "library/enumeration.h"
+
 
 namespace kitvane {
 
@@ -20,14 +21,11 @@ std::uint64_t StageBytes::Of(RunStage stage) const {
     return oneShots;
 }
 
-StageBytes BytesOfStages(const std::string& libraryPath, const ConversionOptions& options) {
-    if (libraryPath.empty())
-        return {};
-    const std::string samples = libraryPath + "\\Samples\\";
-    // One walk of the library: a rerun's other costs grow with what changed, and so should this one.
-    const std::vector<std::uint64_t> bytes =
-        BytesBelow(libraryPath, {samples + "Loops", samples + "Instruments", samples + "One Shots"});
-    const std::uint64_t loops = bytes[0], instruments = bytes[1], oneShots = bytes[2], rest = bytes[3];
+StageBytes BytesOfStages(const LibraryFiles& library, const ConversionOptions& options) {
+    const std::uint64_t loops = library.BytesBelow(kLoopsFolder);
+    const std::uint64_t instruments = library.BytesBelow(kInstrumentsFolder);
+    const std::uint64_t oneShots = library.BytesBelow(kOneShotsFolder);
+    const std::uint64_t rest = library.BytesBelow("") - loops - instruments - oneShots;
     return {options.BuildKit ? rest : 0, options.CopyLoops ? loops : 0, options.CreateKeygroups ? instruments : 0,
             options.OneShots ? oneShots : 0};
 }

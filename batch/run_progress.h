@@ -7,6 +7,7 @@
 #include <string>
 
 #include "session/conversion_options.h"
+#include "session/library_files.h"
 #include "session/run_report.h"
 
 namespace kitvane {
@@ -21,7 +22,8 @@ struct StageBytes {
     std::uint64_t Of(RunStage stage) const;
     std::uint64_t Total() const { return drumKits + loops + keygroups + oneShots; }
 };
-StageBytes BytesOfStages(const std::string& libraryPath, const ConversionOptions& options);
+// From the files the run's walk of the library found.
+StageBytes BytesOfStages(const LibraryFiles& library, const ConversionOptions& options);
 
 class RunProgress {
 public:

@@ -11,6 +11,7 @@
 #include "batch/run_log.h"
 #include "batch/run_progress.h"
 #include "groups/group_reader.h"
+#include "library/enumeration.h"
 #include "naming/instrument_ordering.h"
 #include "naming/note_names.h"
 #include "platform/path_text.h"
@@ -166,6 +167,7 @@ void BM_FillDrumProgram(benchmark::State& state) {
     Session session;
     session.library.LibraryPath = temp.Path();
     session.library.GroupList.assign(kPrograms, WriteKit(temp, static_cast<int>(state.range(0))));
+    session.library.Files = WalkLibrary(temp.Path(), temp.PathOf("Out"));
     session.TemplateFolder = platform::FromNativePath(KITVANE_TEMPLATE_DIR);
     const std::string outputRoot = temp.MakeFolder("Out");
     for (auto _ : state) {

@@ -255,7 +255,6 @@ int ConvertCommand(const std::vector<std::string>& arguments, const Terminal& te
             report.ShowMessage(LoadFailureMessage(failure, library.LibraryPath));
             return kRefused;
         }
-        EnumerateInstruments(library);
         if (const auto name = parsed.Value("--library-name"))
             library.LibraryName = *name;
         outcomes.push_back(ProcessAll(session, report));

@@ -2,7 +2,6 @@
 
 #include <optional>
 
-#include "library/case_lookup.h"
 #include "text/path_operations.h"
 
 namespace kitvane {
@@ -23,9 +22,11 @@ DrumOutputNames NamesForGroup(const LibraryModel& library, int kitFolderOption, 
     const std::string groupFolder = FolderOfPath(names.GroupFilePath);
     const std::string previewName = names.GroupFileName + ".ogg";
     // Libraries are made on file systems that ignore case: ".Previews" or "PREVIEWS" is the same folder.
-    std::optional<std::string> preview = FindIgnoringCase(groupFolder, ".previews\\" + previewName);
+    const std::string relativeGroupFolder = FolderOfPath(library.GroupSubfolder.substr(1) + groupEntry);
+    std::optional<std::string> preview =
+        library.Files.FindIgnoringCase(relativeGroupFolder + "\\.previews\\" + previewName);
     if (!preview)
-        preview = FindIgnoringCase(groupFolder, "previews\\" + previewName);
+        preview = library.Files.FindIgnoringCase(relativeGroupFolder + "\\previews\\" + previewName);
     names.PreviewSource = preview.value_or(groupFolder + "\\previews\\" + previewName);
     const std::string previews = names.ProgramFolder + "[Previews]\\" + names.ProgramName + ".xpm";
     names.PreviewWaveDestination = previews + ".wav";

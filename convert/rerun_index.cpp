@@ -198,8 +198,8 @@ std::uint64_t DigestOf(std::string_view bytes) {
     return XXH3_64bits(bytes.data(), bytes.size());
 }
 
-RerunIndex::RerunIndex(std::string outputRoot, bool fullCheck)
-    : root_(std::move(outputRoot)), fullCheck_(fullCheck), startedAt_(platform::CurrentFileTime()) {
+RerunIndex::RerunIndex(std::string outputRoot, bool fullCheck, const LibraryFiles* sources)
+    : root_(std::move(outputRoot)), sources_(sources), fullCheck_(fullCheck), startedAt_(platform::CurrentFileTime()) {
     const std::string path = root_ + "\\" + kRerunIndexName;
     const platform::FileStatus status = platform::StatusOf(path);
     if (!status.exists || status.isDirectory || status.size > kLargestIndex)
@@ -215,6 +215,10 @@ RerunIndex::RerunIndex(std::string outputRoot, bool fullCheck)
         std::string output = entry.output;
         earlier_.insert_or_assign(std::move(output), std::move(entry));
     }
+}
+
+platform::FileStatus RerunIndex::SourceStatus(const std::string& path) const {
+    return sources_ != nullptr ? sources_->StatusOf(path) : platform::StatusOf(path);
 }
 
 std::string RerunIndex::Relative(const std::string& outputPath) const {
@@ -329,6 +333,10 @@ void RerunIndex::Finish() {
     const std::string path = root_ + "\\" + kRerunIndexName;
     platform::ReplaceFileContent(path, text);
     platform::HideFile(path);
+}
+
+platform::FileStatus SourceStatusOf(const RerunIndex* index, const std::string& path) {
+    return index != nullptr ? index->SourceStatus(path) : platform::StatusOf(path);
 }
 
 }  // namespace kitvane

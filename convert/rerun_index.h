@@ -15,6 +15,7 @@
 
 #include "platform/file_system.h"
 #include "riff/wave_parser.h"
+#include "session/library_files.h"
 #include "session/run_report.h"
 
 namespace kitvane {
@@ -63,10 +64,14 @@ std::uint64_t DigestOf(std::string_view bytes);
 class RerunIndex {
 public:
     // The earlier run's entries from the index file in outputRoot (none when it is missing, damaged or
-    // of another version); this run begins now. In a full check nothing is vouched for.
-    RerunIndex(std::string outputRoot, bool fullCheck);
+    // of another version); this run begins now. In a full check nothing is vouched for. sources, when
+    // given, are the library's files as this run's walk found them, and outlive the index.
+    RerunIndex(std::string outputRoot, bool fullCheck, const LibraryFiles* sources = nullptr);
 
     bool FullCheck() const { return fullCheck_; }
+    // The status of a source file: as this run's walk of the library found it, so that the quick check
+    // asks the file system nothing more of a source; asked of the file system without a walk.
+    platform::FileStatus SourceStatus(const std::string& path) const;
 
     // What the outputs recorded from now on belong to; RanToEnd says the stage saw all it writes.
     void BeginStage(RunStage stage) { stage_ = stage; }
@@ -117,6 +122,7 @@ private:
     std::string PathOf(const IndexEntry& entry) const;
 
     std::string root_;
+    const LibraryFiles* sources_;
     std::string earlierText_;  // the index file as the run found it, not written again when unchanged
     bool fullCheck_;
     platform::FileTime startedAt_;
@@ -127,5 +133,9 @@ private:
     std::map<std::string, IndexEntry> current_;                    // by output
     std::set<std::string> claimed_;
 };
+
+// The status of a source: as index's walk found it (RerunIndex::SourceStatus), or without an index as
+// the file system gives it.
+platform::FileStatus SourceStatusOf(const RerunIndex* index, const std::string& path);
 
 }  // namespace kitvane

@@ -6,7 +6,6 @@
 #include <memory>
 #include <utility>
 
-#include "library/case_lookup.h"
 #include "media/vorbis_decoder.h"
 #include "platform/byte_stream.h"
 #include "platform/file_system.h"
@@ -168,7 +167,7 @@ PlacedSample PlaceSample(const std::string& source, const std::string& folder, c
                          SampleCopies& copies, const PassedOverSample& origin, const TraceSink& trace) {
     RerunIndex* index = copies.Index();
     const IndexEntry* earlier = index != nullptr ? index->EarlierCopy(folder, source) : nullptr;
-    if (earlier != nullptr && index->Vouches(*earlier, platform::StatusOf(source)) &&
+    if (earlier != nullptr && index->Vouches(*earlier, index->SourceStatus(source)) &&
         copies.SourceCopiedTo(folder + RerunIndex::FileNameOf(*earlier)) == nullptr) {
         index->Keep(*earlier);
         return {RerunIndex::FileNameOf(*earlier), static_cast<std::uint32_t>(earlier->measure), earlier->format,
@@ -209,15 +208,14 @@ ProgramSample CopySample(const std::string& source, const std::string& programFo
     return {placed.fileName, StripExtension(placed.fileName), std::to_string(placed.frames), placed.passedOver};
 }
 
-std::optional<std::string> ReferencedSamplePath(const std::string& libraryPath,
-                                                const std::string& reference) {
+std::optional<std::string> ReferencedSamplePath(const LibraryModel& library, const std::string& reference) {
     const std::string relativePath = BackslashSeparated(reference);
     if (relativePath.empty() || !StaysInsideLibrary(relativePath))
         return std::nullopt;
-    return FindIgnoringCase(libraryPath, relativePath).value_or(libraryPath + "\\" + relativePath);
+    return library.Files.FindIgnoringCase(relativePath).value_or(library.LibraryPath + "\\" + relativePath);
 }
 
-ProgramSample CopyReferencedSample(const std::string& libraryPath, const std::string& reference,
+ProgramSample CopyReferencedSample(const LibraryFiles& library, const std::string& reference,
                                    const std::string& programFolder, SampleCopies& copies,
                                    const std::string& programName, const TraceSink& trace) {
     if (reference.empty())
@@ -232,7 +230,7 @@ ProgramSample CopyReferencedSample(const std::string& libraryPath, const std::st
     // nothing outside the library is ever read or copied.
     if (!StaysInsideLibrary(relativePath))
         return unplaced(PassedOverReason::OutsideLibrary);
-    const std::optional<std::string> source = FindIgnoringCase(libraryPath, relativePath);
+    const std::optional<std::string> source = library.FindIgnoringCase(relativePath);
     if (!source)
         return unplaced(PassedOverReason::NotFound);
     const PassedOverSample origin{programName, reference};
@@ -241,7 +239,7 @@ ProgramSample CopyReferencedSample(const std::string& libraryPath, const std::st
 
 void PlacePreview(const std::string& previewSource, const std::string& waveDestination,
                   const std::string& copyDestination, RunReport& report, RerunIndex* index) {
-    const platform::FileStatus source = platform::StatusOf(previewSource);
+    const platform::FileStatus source = SourceStatusOf(index, previewSource);
     if (!source.exists)
         return;
     report.SamplePlaced("[Previews]");
@@ -271,7 +269,7 @@ void PlacePreview(const std::string& previewSource, const std::string& waveDesti
 }
 
 bool PlaceIndexedCopy(RerunIndex* index, OutputKind kind, const std::string& source, const std::string& destination) {
-    const platform::FileStatus sourceStatus = platform::StatusOf(source);
+    const platform::FileStatus sourceStatus = SourceStatusOf(index, source);
     const IndexEntry* earlier = index != nullptr ? index->Earlier(destination) : nullptr;
     if (earlier != nullptr && earlier->measure == 0 && index->Vouches(*earlier, sourceStatus)) {
         index->Keep(*earlier);

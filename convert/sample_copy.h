@@ -8,6 +8,7 @@
 #include "convert/passed_over.h"
 #include "convert/sample_copies.h"
 #include "riff/wave_parser.h"
+#include "session/library_model.h"
 #include "session/run_report.h"
 
 namespace kitvane {
@@ -47,17 +48,17 @@ struct ProgramSample {
 ProgramSample CopySample(const std::string& source, const std::string& programFolder, SampleCopies& copies,
                          const PassedOverSample& origin, const TraceSink& trace = {});
 
-// The file a group file's sample reference names: reference is relative to libraryPath, "/" or "\"
-// separated; a path missing as written is the file found ignoring the case of its letters, when there
-// is one. None for an empty reference and for one that would leave the library.
-std::optional<std::string> ReferencedSamplePath(const std::string& libraryPath, const std::string& reference);
+// The file a group file's sample reference names: reference is relative to the library, "/" or "\"
+// separated; a path missing as written is the file of library.Files found ignoring the case of its
+// letters, when there is one. None for an empty reference and for one that would leave the library.
+std::optional<std::string> ReferencedSamplePath(const LibraryModel& library, const std::string& reference);
 
-// CopySample for a sample that a group file names: reference is relative to libraryPath, "/" or "\"
-// separated; a path missing as written is looked for again ignoring the case of its letters. A
-// reference that would leave the library is neither read nor copied: it keeps its file name and gets
-// frame count "0". An empty reference copies nothing and gives empty names. programName names the
-// program in the account of what was passed over.
-ProgramSample CopyReferencedSample(const std::string& libraryPath, const std::string& reference,
+// CopySample for a sample that a group file names: reference is relative to the library whose files the
+// run's walk found, "/" or "\" separated; a path missing as written is looked for again ignoring the
+// case of its letters. A reference that would leave the library is neither read nor copied: it keeps
+// its file name and gets frame count "0". An empty reference copies nothing and gives empty names.
+// programName names the program in the account of what was passed over.
+ProgramSample CopyReferencedSample(const LibraryFiles& library, const std::string& reference,
                                    const std::string& programFolder, SampleCopies& copies,
                                    const std::string& programName, const TraceSink& trace = {});
 

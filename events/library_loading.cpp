@@ -17,7 +17,8 @@ LoadShown LoadOneLibrary(Session& session, const std::string& path) {
     library.ShowInstruments = 0;
     session.Loaded = {library.LibraryPath, false};
     const LoadFailure failure = ValidateLibrary(library);
-    EnumerateInstruments(library);
+    if (failure == LoadFailure::None)
+        ListLibrary(library, SearchedOutputRoot(library));
     LoadShown shown;
     session.Loaded.Found = shown.found = failure == LoadFailure::None;
     if (!session.Loaded.Found) {

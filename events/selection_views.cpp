@@ -188,7 +188,7 @@ std::optional<std::string> SelectedSamplePath(Session& session, const std::vecto
         const std::vector<Pad> pads = PadsOfRow(library, RowText(mainRows, mainRow));
         if (row >= pads.size())
             return std::nullopt;
-        return ReferencedSamplePath(library.LibraryPath, pads[row].layers.front().reference);
+        return ReferencedSamplePath(library, pads[row].layers.front().reference);
     }
     const InstrumentEntry* entry = InstrumentAt(library, mainRow);
     if (entry == nullptr || row >= entry->SampleCount())

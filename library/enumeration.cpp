@@ -3,7 +3,7 @@
 #include <optional>
 #include <utility>
 
-#include "library/library_loader.h"
+#include "library/folder_walk.h"
 #include "naming/instrument_names.h"
 #include "platform/file_system.h"
 #include "text/name_text.h"
@@ -11,8 +11,6 @@
 
 namespace kitvane {
 namespace {
-
-using NameTest = bool (*)(const std::string& name);
 
 bool IsGroupFileName(const std::string& name) {
     return name.size() > 6 && EndsWith(name, ".mxgrp");
@@ -24,74 +22,46 @@ bool IsArtworkName(const std::string& name) {
     return lower.find("artwork") != std::string::npos && (EndsWith(lower, ".png") || EndsWith(lower, ".jpg"));
 }
 
-// One recursive search: which files it takes, and the folders it must not enter. ancestors holds the
-// folders the search is inside, so that a link back into one of them is passed over instead of searched
-// forever.
-struct Search {
-    NameTest takes;
-    std::optional<platform::FolderIdentity> excluded;
-    std::vector<platform::FolderIdentity> ancestors;
-};
-
-void FindFiles(const std::string& root, const std::string& prefix, Search& search,
-               std::vector<std::string>& target) {
-    const std::string relativeFolder = prefix.empty() ? std::string() : prefix + "\\";
-    const std::string folder = root + "\\" + relativeFolder;
-    const auto identity = platform::IdentityOf(folder);
-    if (identity) {
-        if (identity == search.excluded)
-            return;
-        for (const auto& ancestor : search.ancestors) {
-            if (ancestor == *identity)
-                return;
-        }
-        search.ancestors.push_back(*identity);
-    }
-    for (const auto& entry : platform::ListDirectory(folder)) {
-        if (entry.isDirectory) {
-            FindFiles(root, relativeFolder + entry.name, search, target);
-        } else if (search.takes(entry.name)) {
-            target.push_back(relativeFolder + entry.name);
-        }
-    }
-    if (identity)
-        search.ancestors.pop_back();
-}
-
-void FindFiles(const std::string& root, const std::string& prefix, NameTest takes,
-               const std::string& excludedFolder, std::vector<std::string>& target) {
-    Search search{takes, excludedFolder.empty() ? std::nullopt : platform::IdentityOf(excludedFolder), {}};
-    FindFiles(root, prefix, search, target);
+// The folder of the library (below its path) that path text names, "" for the library itself.
+std::string RelativeFolder(const LibraryModel& library, const std::string& folder) {
+    return folder.size() > library.LibraryPath.size() ? folder.substr(library.LibraryPath.size() + 1) : "";
 }
 
 }  // namespace
 
-void FindGroupFiles(const std::string& root, const std::string& prefix, std::vector<std::string>& target,
-                    const std::string& excludedFolder) {
-    FindFiles(root, prefix, IsGroupFileName, excludedFolder, target);
+LibraryFiles WalkLibrary(const std::string& libraryPath, const std::string& excludedFolder) {
+    const auto excluded = excludedFolder.empty() ? std::nullopt : platform::IdentityOf(excludedFolder);
+    std::vector<LibraryFile> entries;
+    VisitBelow(libraryPath, [&](const std::string& path, const platform::DirectoryEntry& entry) {
+        if (entry.status.isDirectory && excluded && platform::IdentityOf(path) == excluded)
+            return false;
+        entries.push_back({path.substr(libraryPath.size() + 1), entry.status});
+        return entry.status.isDirectory;
+    });
+    return LibraryFiles(libraryPath, std::move(entries));
 }
 
-void FindWavFiles(std::vector<std::string>& target, const std::string& root, const std::string& prefix,
-                  const std::string& excludedFolder) {
-    FindFiles(root, prefix, HasWavExtension, excludedFolder, target);
+void ListLibrary(LibraryModel& library, const std::string& excludedFolder) {
+    library.Files = WalkLibrary(library.LibraryPath, excludedFolder);
+    library.GroupList = library.Files.Below(RelativeFolder(library, library.GroupsFolder), IsGroupFileName);
+    EnumerateInstruments(library);
 }
 
-std::vector<std::string> FindArtworkFiles(const std::string& root) {
-    std::vector<std::string> found;
-    FindFiles(root, "", IsArtworkName, "", found);
+std::vector<std::string> WavFilesBelow(const LibraryFiles& files, const std::string& folder) {
+    return files.Below(folder, HasWavExtension);
+}
+
+std::vector<std::string> ArtworkFiles(const LibraryFiles& files) {
+    std::vector<std::string> found = files.Below("", IsArtworkName);
     for (std::string& path : found)
-        path.insert(0, root + "\\");
+        path.insert(0, files.Root() + "\\");
     return found;
 }
 
 void EnumerateInstruments(LibraryModel& library) {
-    library.InstrumentsFolder = library.LibraryPath + "\\Samples\\Instruments";
+    library.InstrumentsFolder = library.LibraryPath + "\\" + kInstrumentsFolder;
     library.InstrumentList.clear();
-    if (!platform::PathExists(library.InstrumentsFolder))
-        return;
-    std::vector<std::string> samples;
-    FindWavFiles(samples, library.InstrumentsFolder, "", SearchedOutputRoot(library));
-    for (const auto& sample : samples) {
+    for (const auto& sample : WavFilesBelow(library.Files, kInstrumentsFolder)) {
         const std::string folder = FolderOfPath(sample);
         const std::string category = FolderOfPath(folder);
         const std::string name = TrimBlanks(RemoveAll(FileNameOfPath(folder), "Samples"));

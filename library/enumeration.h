@@ -8,21 +8,27 @@
 
 namespace kitvane {
 
-// Appends every ".mxgrp" file (the extension as written) below root + "\" + prefix, depth first in
-// listing order, as paths relative to root. A folder link that leads back into a folder being searched
-// is not followed, and the folder excludedFolder names (the run's output root, "" for none) is never
-// entered, so a conversion written inside the library is never read back.
-void FindGroupFiles(const std::string& root, const std::string& prefix, std::vector<std::string>& target,
-                    const std::string& excludedFolder = "");
-// The same search for WAV files, whose extension may be written in any letter case.
-void FindWavFiles(std::vector<std::string>& target, const std::string& root, const std::string& prefix,
-                  const std::string& excludedFolder = "");
-// The same search below root for a library's cover art, "*artwork*.png" and "*artwork*.jpg" in any
-// letter case; full paths.
-std::vector<std::string> FindArtworkFiles(const std::string& root);
+// The folders of a library's samples that are not kits, relative to the library folder.
+inline constexpr const char* kLoopsFolder = "Samples\\Loops";
+inline constexpr const char* kInstrumentsFolder = "Samples\\Instruments";
+inline constexpr const char* kOneShotsFolder = "Samples\\One Shots";
 
-// Rebuilds InstrumentList from LibraryPath + "\Samples\Instruments", outside the output root: one entry
-// per folder name, split into one entry per instrument where a folder holds several on shared notes.
+// Walks the library folder once, for its files with their status, never entering excludedFolder (the
+// run's output root, "" for none), so that a conversion written inside the library is never read back.
+LibraryFiles WalkLibrary(const std::string& libraryPath, const std::string& excludedFolder);
+// Lists the library by one walk (WalkLibrary): Files, the group files of GroupList (the ".mxgrp" files,
+// extension as written, below the group folder) and InstrumentList.
+void ListLibrary(LibraryModel& library, const std::string& excludedFolder);
+
+// The WAV files below a folder of the library (path text relative to the library; extension in any
+// letter case), as paths relative to that folder.
+std::vector<std::string> WavFilesBelow(const LibraryFiles& files, const std::string& folder);
+// The library's cover art: "*artwork*.png" and "*artwork*.jpg" in any letter case, at any depth; full
+// paths.
+std::vector<std::string> ArtworkFiles(const LibraryFiles& files);
+
+// Rebuilds InstrumentList from the WAV files of Files below "Samples\Instruments": one entry per folder
+// name, split into one entry per instrument where a folder holds several on shared notes.
 void EnumerateInstruments(LibraryModel& library);
 // Files one sample under the first entry of that name, or under a new entry at the end.
 void AddInstrumentSample(LibraryModel& library, const std::string& name, const std::string& category,

@@ -1,6 +1,5 @@
 #include "library/library_loader.h"
 
-#include "library/enumeration.h"
 #include "platform/file_system.h"
 #include "text/name_text.h"
 #include "text/path_operations.h"
@@ -14,11 +13,6 @@ std::string MissingGroupFolderMessage(const std::string& kitsPath) {
            "Expansion Library to convert it";
 }
 
-void FindGroups(LibraryModel& library) {
-    library.GroupList.clear();
-    FindGroupFiles(library.GroupsFolder, "", library.GroupList, SearchedOutputRoot(library));
-}
-
 }  // namespace
 
 LoadFailure ValidateLibrary(LibraryModel& library) {
@@ -29,6 +23,8 @@ LoadFailure ValidateLibrary(LibraryModel& library) {
         library.GroupSubfolder = "\\Kits\\";
         if (!platform::PathExists(library.GroupsFolder)) {
             library.GroupList.clear();
+            library.InstrumentList.clear();
+            library.Files = {};
             const platform::FileStatus status = platform::StatusOf(library.LibraryPath);
             if (!status.exists)
                 return LoadFailure::Missing;
@@ -36,7 +32,6 @@ LoadFailure ValidateLibrary(LibraryModel& library) {
         }
     }
     DeriveLibraryName(library);
-    FindGroups(library);
     return LoadFailure::None;
 }
 
@@ -52,24 +47,6 @@ std::string LoadFailureMessage(LoadFailure failure, const std::string& libraryPa
             return MissingGroupFolderMessage(libraryPath + "\\Kits");
     }
     return {};
-}
-
-void DropWhatLiesInside(LibraryModel& library, const std::string& outputRoot) {
-    const auto inside = [&outputRoot](const std::string& folder, const std::string& relativePath) {
-        return LiesInside(folder + "\\" + relativePath, outputRoot);
-    };
-    std::erase_if(library.GroupList,
-                  [&](const std::string& entry) { return inside(library.GroupsFolder, entry); });
-    for (InstrumentEntry& entry : library.InstrumentList) {
-        for (auto& layers : entry.Layers) {
-            std::erase_if(layers,
-                          [&](const std::string& layer) { return inside(library.InstrumentsFolder, layer); });
-        }
-        for (std::size_t i = entry.SampleCount(); i-- > 0;) {
-            if (inside(library.InstrumentsFolder, entry.SamplePaths[i]))
-                entry.RemoveSample(i);
-        }
-    }
 }
 
 void DeriveLibraryName(LibraryModel& library) {

@@ -10,18 +10,15 @@ namespace kitvane {
 // Groups nor a Kits folder.
 enum class LoadFailure { None, Missing, IsFile, NoGroups };
 
-// Finds \Groups (or else \Kits), fills GroupList and derives LibraryName. On a failure GroupsFolder
-// names the \Kits path tested and GroupList is empty; LibraryName is kept.
+// Finds \Groups (or else \Kits) and derives LibraryName; what the library holds is listed by
+// ListLibrary (enumeration.h). On a failure GroupsFolder names the \Kits path tested, the lists and
+// Files are emptied and LibraryName is kept.
 LoadFailure ValidateLibrary(LibraryModel& library);
 // What a front end says of a failure: "<path> does not exist", "<path> is a file, not a library folder",
 // or, for a folder without groups, which \Kits path was tested and that one library is dropped at a time.
 std::string LoadFailureMessage(LoadFailure failure, const std::string& libraryPath);
 // LibraryName from the last component of LibraryPath, without "Library", trimmed.
 void DeriveLibraryName(LibraryModel& library);
-// Takes out of GroupList and InstrumentList what lies inside outputRoot, so that a run never converts
-// what an earlier run wrote into an output folder inside the library, whenever that folder was chosen
-// (a load that knows the output folder already leaves it out of its searches).
-void DropWhatLiesInside(LibraryModel& library, const std::string& outputRoot);
 // OutputFolder, then "\" + LibraryName when AddLibrarySubfolder is on.
 std::string ComposeOutputRoot(const LibraryModel& library);
 // The output root that the library's searches stay out of: ComposeOutputRoot, or "" while no output

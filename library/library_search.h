@@ -1,6 +1,5 @@
 #pragma once
 // Finding the libraries that a folder holds, for a run over a collection of them.
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -17,9 +16,5 @@ std::vector<std::string> FindLibraries(const std::string& folder, const std::str
 // How the window's drop-down and `kitvane-cli list` name libraries: each folder's name, and where two
 // share a name (letter case ignored) the name of the folder above it too, so that each can be told apart.
 std::vector<std::string> LibraryChoiceNames(const std::vector<std::string>& libraries);
-
-// The bytes of the files at any depth below folder, links into a folder being searched passed over, in
-// one walk: first those below each of parts (folders below folder, as path text), then the rest.
-std::vector<std::uint64_t> BytesBelow(const std::string& folder, const std::vector<std::string>& parts);
 
 }  // namespace kitvane

@@ -23,10 +23,10 @@ std::vector<DirectoryEntry> ListDirectory(const std::string& folder) {
         std::string name = Narrowed(entry.cFileName);
         if (name.empty())
             return;
-        const bool isDirectory = IsLink(entry.dwFileAttributes)
-                                     ? StatusOfSystemPath(native + entry.cFileName).isDirectory
-                                     : IsDirectory(entry.dwFileAttributes);
-        entries.push_back({std::move(name), isDirectory});
+        // The find data is a link's own; the status of its target is asked for.
+        const FileStatus status = IsLink(entry.dwFileAttributes) ? StatusOfSystemPath(native + entry.cFileName)
+                                                                 : StatusOfFindData(entry);
+        entries.push_back({std::move(name), status});
     });
     SortByEntryOrder(entries);
     return entries;

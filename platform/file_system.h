@@ -15,6 +15,7 @@ struct FileStatus {
     bool isDirectory = false;
     std::uint64_t size = 0;
     FileTime modified = 0;
+    bool operator==(const FileStatus&) const = default;
 };
 
 // File-status query. A link is followed; a dangling link does not exist.
@@ -26,12 +27,12 @@ bool MatchesSizeAndTime(const FileStatus& status, std::uint64_t size, FileTime t
 
 struct DirectoryEntry {
     std::string name;
-    bool isDirectory = false;  // the directory bit, following links
+    FileStatus status;  // following links: a dangling one does not exist
 };
 
-// The entries of one folder, without "." and "..", in natural order of their names (NaturalLess: ASCII
-// letters without case, numbers by their value, ties by the raw bytes), the same on every platform.
-// An unreadable or missing folder gives no entries.
+// The entries of one folder, without "." and "..", with their status, in natural order of their names
+// (NaturalLess: ASCII letters without case, numbers by their value, ties by the raw bytes), the same on
+// every platform. An unreadable or missing folder gives no entries.
 std::vector<DirectoryEntry> ListDirectory(const std::string& folder);
 
 // Identity of the folder a path leads to (after links), so a search can tell that a link leads back

@@ -24,7 +24,18 @@ std::uint64_t Combined(DWORD high, DWORD low) {
     return (static_cast<std::uint64_t>(high) << 32) | low;
 }
 
+// The status that attribute data gives: of a query, of a listing or of an open file.
+template <typename AttributeData>
+FileStatus StatusOfAttributes(const AttributeData& data) {
+    return {true, IsDirectory(data.dwFileAttributes), Combined(data.nFileSizeHigh, data.nFileSizeLow),
+            FileTimeOf(data.ftLastWriteTime)};
+}
+
 }  // namespace
+
+FileStatus StatusOfFindData(const WIN32_FIND_DATAW& data) {
+    return StatusOfAttributes(data);
+}
 
 FileStatus StatusOfSystemPath(const std::wstring& systemPath) {
     WIN32_FILE_ATTRIBUTE_DATA data{};
@@ -35,12 +46,9 @@ FileStatus StatusOfSystemPath(const std::wstring& systemPath) {
         const auto information = InformationOf(systemPath);
         if (!information)
             return {};
-        return {true, IsDirectory(information->dwFileAttributes),
-                Combined(information->nFileSizeHigh, information->nFileSizeLow),
-                FileTimeOf(information->ftLastWriteTime)};
+        return StatusOfAttributes(*information);
     }
-    return {true, IsDirectory(data.dwFileAttributes), Combined(data.nFileSizeHigh, data.nFileSizeLow),
-            FileTimeOf(data.ftLastWriteTime)};
+    return StatusOfAttributes(data);
 }
 
 FileStatus StatusOf(const std::string& path) {

@@ -17,5 +17,7 @@ inline bool IsLink(DWORD attributes) {
 
 // The status of a system path (see native_path_windows.h); a link is followed.
 FileStatus StatusOfSystemPath(const std::wstring& systemPath);
+// The status a folder's listing gives of one of its entries, which is not a link.
+FileStatus StatusOfFindData(const WIN32_FIND_DATAW& data);
 
 }  // namespace kitvane::platform

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "session/library_files.h"
+
 namespace kitvane {
 
 // One instrument: a folder of samples below \Samples\Instruments. The five per-sample lists are
@@ -27,6 +29,7 @@ struct LibraryModel {
     std::string GroupSubfolder = "\\Groups\\";
     std::string InstrumentsFolder;
     std::string LibraryName = "<library name>";
+    LibraryFiles Files;                  // as the last walk of the library found them
     std::vector<std::string> GroupList;  // group files relative to GroupsFolder
     std::vector<InstrumentEntry> InstrumentList;
     std::string OutputFolder;

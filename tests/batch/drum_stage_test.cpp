@@ -1,4 +1,5 @@
 #include "batch/drum_stage.h"
+#include "library/enumeration.h"
 
 #include <gtest/gtest.h>
 
@@ -109,8 +110,10 @@ protected:
         temp.WriteFile("Lib/" + reference, Wave(frames));
     }
 
+    // The stage reads the library as the run's walk found it, as the run began.
     void Run() {
         RunTemplates templates(session.TemplateFolder);
+        session.library.Files = WalkLibrary(session.library.LibraryPath, "");
         RunDrumStage(session, ui, ui.progress, templates, outputRoot, passedOver);
     }
     std::string Out(const std::string& relative) const { return temp.PathOf("Out\\" + relative); }
@@ -347,6 +350,7 @@ TEST_F(DrumStageTest, MissingTemplateIsReportedBeforeTheListsAreTouched) {
         session.TemplateFolder = templates.Path();
         RecordingReport fresh;
         RunTemplates runTemplates(templates.Path());
+        session.library.Files = WalkLibrary(session.library.LibraryPath, "");
         RunDrumStage(session, fresh, fresh.progress, runTemplates, outputRoot, passedOver);
         EXPECT_EQ(fresh.calls, (std::vector<Call>{{"message", c.message}})) << c.message;
     }
@@ -391,6 +395,7 @@ TEST_F(DrumStageStopTest, StopBeforeTheFirstPadWritesNothingOfThatGroup) {
 TEST_F(DrumStageStopTest, StopAtALaterPadKeepsTheSamplesCopiedSoFar) {
     StopAtWavesRow stopping("Samples/A 1.wav");
     RunTemplates templates(session.TemplateFolder);
+    session.library.Files = WalkLibrary(session.library.LibraryPath, "");
     RunDrumStage(session, stopping, stopping.progress, templates, outputRoot, passedOver);
     EXPECT_EQ(stopping.TextsOf("sample"), (std::vector<std::string>{"Samples/A 1.wav"}));
     EXPECT_TRUE(platform::PathExists(Out("Kits\\A 1.wav")));
@@ -403,6 +408,7 @@ TEST_F(DrumStageStopTest, StopAtALaterPadKeepsTheSamplesCopiedSoFar) {
 TEST_F(DrumStageStopTest, StopAfterTheLastPadStillWritesThatProgramButDrainsNothing) {
     StopAtWavesRow stopping("Samples/A 2.wav");
     RunTemplates templates(session.TemplateFolder);
+    session.library.Files = WalkLibrary(session.library.LibraryPath, "");
     RunDrumStage(session, stopping, stopping.progress, templates, outputRoot, passedOver);
     EXPECT_EQ(ProgramAt("Kits\\A.xpm").blocks.size(), 128u);
     EXPECT_EQ(stopping.pumpCount, 0);
@@ -478,6 +484,7 @@ TEST(DrumStageShippedTemplates, FilledProgramHasTheExportShapeAndPlaysEveryPad) 
         temp.WriteFile("Lib/" + samples[i], Wave(1000 * static_cast<std::uint32_t>(i + 1)));
     temp.WriteFile("Lib/Groups/Kit 1.mxgrp", GroupBytes(samples));
     session.library.GroupList = {"Kit 1.mxgrp"};
+    session.library.Files = WalkLibrary(session.library.LibraryPath, "");
     RecordingReport ui;
     PassedOverList passedOver;
     RunTemplates templates(session.TemplateFolder);

@@ -1,4 +1,5 @@
 #include "batch/loop_stage.h"
+#include "library/enumeration.h"
 
 #include <gtest/gtest.h>
 
@@ -54,7 +55,7 @@ protected:
     StageOutcome Run(bool addBpm) {
         ui.progress.BeginLibrary({0, 100, 0, 0});
         ui.calls.clear();
-        return RunLoopStage(ui, ui.progress, folder.PathOf("Lib"), folder.PathOf("Out"), addBpm, made, passedOver);
+        return RunLoopStage(ui, ui.progress, WalkLibrary(folder.PathOf("Lib"), ""), folder.PathOf("Out"), addBpm, made, passedOver);
     }
 
     testing::TempFolder folder;

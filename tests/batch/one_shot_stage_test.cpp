@@ -1,4 +1,5 @@
 #include "batch/one_shot_stage.h"
+#include "library/enumeration.h"
 
 #include <gtest/gtest.h>
 
@@ -34,8 +35,10 @@ protected:
     void AddOneShot(const std::string& relative, std::uint32_t frames = 10) {
         temp.WriteFile("Lib/Samples/One Shots/" + relative, Wave(frames));
     }
+    // The stage reads the library as the run's walk found it, as the run began.
     StageOutcome Run() {
         RunTemplates templates(session.TemplateFolder);
+        session.library.Files = WalkLibrary(session.library.LibraryPath, "");
         return RunOneShotStage(session, ui, ui.progress, templates, outputRoot, passedOver);
     }
 

@@ -30,7 +30,7 @@ protected:
     void Load(const std::string& path) {
         session.library.LibraryPath = path;
         ASSERT_EQ(ValidateLibrary(session.library), LoadFailure::None);
-        EnumerateInstruments(session.library);
+        ListLibrary(session.library, SearchedOutputRoot(session.library));
     }
     void LoadLibraryWithLoops() {
         temp.WriteFile("Lib/Groups/Kit.mxgrp");

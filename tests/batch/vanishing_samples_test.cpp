@@ -46,7 +46,6 @@ TEST(VanishingSamples, ARunGoesOnWhenSamplesVanishBetweenScanAndCopy) {
     testing::RecordingReport ui;
     session.library.LibraryPath = library;
     ASSERT_EQ(ValidateLibrary(session.library), LoadFailure::None);
-    EnumerateInstruments(session.library);
     session.library.OutputFolder = temp.PathOf("Out");
 
     // After the first drum program every drum sample goes; after the first loop the other loops and

@@ -52,7 +52,6 @@ protected:
     void Convert() {
         session.library.LibraryPath = temp.PathOf("Lib");
         ASSERT_EQ(ValidateLibrary(session.library), LoadFailure::None);
-        EnumerateInstruments(session.library);
         session.library.OutputFolder = temp.PathOf("Out");
         ASSERT_EQ(ProcessAll(session, ui), RunOutcome::Finished);
     }

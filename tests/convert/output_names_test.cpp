@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "library/enumeration.h"
 #include "platform/file_system.h"
 #include "tests/support/temp_folder.h"
 #include "text/name_text.h"
@@ -67,17 +68,19 @@ TEST(OutputNamesTest, PreviewSourcePrefersTheDotPreviewsFolder) {
     library.LibraryPath = lib.Path();
     const std::string groups = lib.Path() + "\\Groups\\Vintage";
 
+    // The preview as the library's walk finds it.
+    const auto previewSource = [&] {
+        library.Files = WalkLibrary(lib.Path(), "");
+        return NamesForGroup(library, 0, "D:\\Out", "Vintage\\Kit 2.mxgrp").PreviewSource;
+    };
     // Neither exists: the "previews" form, untested.
-    EXPECT_EQ(NamesForGroup(library, 0, "D:\\Out", "Vintage\\Kit 2.mxgrp").PreviewSource,
-              groups + "\\previews\\Kit 2.mxgrp.ogg");
+    EXPECT_EQ(previewSource(), groups + "\\previews\\Kit 2.mxgrp.ogg");
 
     lib.WriteFile("Groups\\Vintage\\previews\\Kit 2.mxgrp.ogg", "ogg");
-    EXPECT_EQ(NamesForGroup(library, 0, "D:\\Out", "Vintage\\Kit 2.mxgrp").PreviewSource,
-              groups + "\\previews\\Kit 2.mxgrp.ogg");
+    EXPECT_EQ(previewSource(), groups + "\\previews\\Kit 2.mxgrp.ogg");
 
     lib.WriteFile("Groups\\Vintage\\.previews\\Kit 2.mxgrp.ogg", "ogg");
-    EXPECT_EQ(NamesForGroup(library, 0, "D:\\Out", "Vintage\\Kit 2.mxgrp").PreviewSource,
-              groups + "\\.previews\\Kit 2.mxgrp.ogg");
+    EXPECT_EQ(previewSource(), groups + "\\.previews\\Kit 2.mxgrp.ogg");
 }
 
 // Libraries are made on file systems that ignore case; on one that doesn't, the folder is found all the
@@ -89,6 +92,7 @@ TEST(OutputNamesTest, PreviewFolderIsFoundInAnyLetterCase) {
         library.LibraryPath = lib.Path();
         const std::string preview = std::string("Groups\\") + folder + "\\Kit 2.mxgrp.ogg";
         lib.WriteFile(preview, "ogg");
+        library.Files = WalkLibrary(lib.Path(), "");
         // A file system that ignores case finds it under the name asked for; one that doesn't, under its own.
         const std::string found = NamesForGroup(library, 0, "D:\\Out", "Kit 2.mxgrp").PreviewSource;
         EXPECT_TRUE(platform::PathExists(found) && EqualIgnoringAsciiCase(found, lib.PathOf(preview))) << folder << ": " << found;

@@ -7,6 +7,7 @@
 
 #include "cli/demo_preview.h"
 #include "convert/rerun_index.h"
+#include "library/enumeration.h"
 #include "platform/file_system.h"
 #include "riff/wave_parser.h"
 #include "tests/support/recording_report.h"
@@ -40,7 +41,9 @@ protected:
     std::string Copy(const std::string& reference) {
         if (reference.empty())  // an empty slot leaves the layer as it was
             return {};
-        const ProgramSample copied = CopyReferencedSample(library, reference, programFolder, copies, "Kit");
+        // The library as a run's walk finds it when the copy is asked for.
+        const ProgramSample copied =
+            CopyReferencedSample(WalkLibrary(library, ""), reference, programFolder, copies, "Kit");
         copies.WaitForAll();
         sampleName = copied.sampleName;
         frameCount = copied.frameCount;

@@ -28,18 +28,5 @@ TEST(LibrarySearch, FindsTheLibrariesAtAnyDepthButNeverInsideOneOrTheOutput) {
     EXPECT_FALSE(IsLibraryFolder(temp.PathOf("All")));
 }
 
-TEST(LibrarySearch, CountsTheBytesOfEveryFileBelowEachPartApart) {
-    TempFolder temp;
-    temp.WriteFile("Lib/Groups/Kit.mxgrp", "12345");
-    temp.WriteFile("Lib/Samples/Drums/Kick.WAV", std::string(1000, 'k'));
-    temp.WriteFile("Lib/Samples/Loops/Beat.wav", std::string(300, 'b'));
-    temp.WriteFile("Lib/Samples/Loops Extra/Fill.wav", std::string(20, 'f'));
-    EXPECT_EQ(BytesBelow(temp.PathOf("Lib"), {}), (std::vector<std::uint64_t>{1325}));
-    EXPECT_EQ(BytesBelow(temp.PathOf("Lib"), {temp.PathOf("Lib\\Samples\\Loops"), temp.PathOf("Lib\\Groups")}),
-              (std::vector<std::uint64_t>{300, 5, 1020}));
-    EXPECT_EQ(BytesBelow(temp.PathOf("Missing"), {temp.PathOf("Missing\\Loops")}),
-              (std::vector<std::uint64_t>{0, 0}));
-}
-
 }  // namespace
 }  // namespace kitvane

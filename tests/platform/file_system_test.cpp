@@ -17,7 +17,7 @@ using testing::TempFolder;
 std::vector<std::string> NamesIn(const std::string& folder) {
     std::vector<std::string> names;
     for (const auto& entry : ListDirectory(folder))
-        names.push_back(entry.name + (entry.isDirectory ? "\\" : ""));
+        names.push_back(entry.name + (entry.status.isDirectory ? "\\" : ""));
     return names;
 }
 
@@ -33,6 +33,18 @@ TEST(FileSystem, ListsInNaturalOrderWithoutCaseThenRawBytes) {
     expected.erase(expected.begin() + 1);  // names that differ only in case name one file there
 #endif
     EXPECT_EQ(NamesIn(temp.Path()), expected);
+}
+
+// The listing gives each entry's status as a query of its path does, so a walk needs no query more.
+TEST(FileSystem, ListingGivesEachEntrysStatus) {
+    TempFolder temp;
+    temp.WriteFile("Kick.WAV", std::string(300, 'k'));
+    temp.MakeFolder("Drums");
+    for (const DirectoryEntry& entry : ListDirectory(temp.Path())) {
+        const FileStatus queried = StatusOf(temp.PathOf(entry.name));
+        EXPECT_EQ(entry.status, queried) << entry.name;
+    }
+    EXPECT_EQ(ListDirectory(temp.Path()).at(1).status.size, 300u);
 }
 
 TEST(FileSystem, MissingFolderListsNothingAndStatusSaysAbsent) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "batch/loop_stage.h"
+#include "library/enumeration.h"
 #include "platform/path_text.h"
 #include "riff/wave_parser.h"
 #include "tests/support/recording_report.h"
@@ -161,7 +162,7 @@ TEST_P(WildWave, ATempoLoopKeepsItsAudio) {
     testing::RecordingReport ui;
     RunSummary made;
     PassedOverList passedOver;
-    RunLoopStage(ui, ui.progress, folder.PathOf("Lib"), folder.PathOf("Out"), true, made, passedOver);
+    RunLoopStage(ui, ui.progress, WalkLibrary(folder.PathOf("Lib"), ""), folder.PathOf("Out"), true, made, passedOver);
     const std::string copy = folder.PathOf("Out\\Loops\\Loop [120].wav");
     const std::string copyBytes = testing::ReadFileBytes(copy);
 

@@ -26,7 +26,7 @@ std::vector<std::string> DemoKits() {
 void CollectFiles(const std::string& folder, const std::string& relative, const std::string& ending,
                   std::vector<std::string>& files) {
     for (const platform::DirectoryEntry& entry : platform::ListDirectory(folder)) {
-        if (entry.isDirectory)
+        if (entry.status.isDirectory)
             CollectFiles(folder + "\\" + entry.name, relative + entry.name + "/", ending, files);
         else if (entry.name.ends_with(ending))
             files.push_back(relative + entry.name);

@@ -87,7 +87,7 @@ void CollectFiles(const std::string& folder, const std::string& relative,
         if (entry.name == kRerunIndexName)
             continue;
         const std::string path = folder + "\\" + entry.name;
-        if (entry.isDirectory) {
+        if (entry.status.isDirectory) {
             CollectFiles(path, relative + entry.name + "\\", files);
         } else {
             files[relative + entry.name] = platform::ReadWholeFile(path).value_or("");
@@ -105,7 +105,7 @@ std::map<std::string, std::string> FilesBelow(const std::string& folder) {
 void RemoveTree(const std::string& folder) {
     for (const platform::DirectoryEntry& entry : platform::ListDirectory(folder)) {
         const std::string path = folder + "\\" + entry.name;
-        if (entry.isDirectory) {
+        if (entry.status.isDirectory) {
             RemoveTree(path);
         } else {
             ::DeleteFileW((L"\\\\?\\" + Widen(path)).c_str());
