@@ -27,12 +27,20 @@ LoadShown LoadOneLibrary(Session& session, const std::string& path) {
         shown.messages.push_back(LoadFailureMessage(failure, library.LibraryPath));
     }
     shown.rows = LibraryListRows(session);
-    shown.kitsCaption = "Kits (" + std::to_string(library.GroupList.size()) + ")";
-    shown.instrumentsCaption = "Instruments (" + std::to_string(library.InstrumentList.size()) + ")";
+    shown.kitsCaption = KitsCaption(library);
+    shown.instrumentsCaption = InstrumentsCaption(library);
     return shown;
 }
 
 }  // namespace
+
+std::string KitsCaption(const LibraryModel& library) {
+    return "Kits (" + std::to_string(library.GroupList.size()) + ")";
+}
+
+std::string InstrumentsCaption(const LibraryModel& library) {
+    return "Instruments (" + std::to_string(library.InstrumentList.size()) + ")";
+}
 
 LoadShown LoadLibrary(Session& session, const std::string& path) {
     session.Collection.clear();

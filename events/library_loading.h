@@ -35,6 +35,10 @@ LoadShown LoadFolders(Session& session, const std::vector<std::string>& folders)
 // is loaded for an index beyond the collection (found false, no rows).
 LoadShown OnLibraryChosen(Session& session, int index);
 
+// The views' captions for the library loaded: "Kits (n)" and "Instruments (n)".
+std::string KitsCaption(const LibraryModel& library);
+std::string InstrumentsCaption(const LibraryModel& library);
+
 // The main list's rows: GroupList or InstrumentList, as ShowInstruments says.
 std::vector<std::string> LibraryListRows(const Session& session);
 

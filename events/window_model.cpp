@@ -269,6 +269,9 @@ RunOutcome WindowModel::ProcessAll() {
         outcome = kitvane::ProcessAll(session_, report);
         if (outcome == RunOutcome::EndedByMissingTemplate)
             EndRun();
+        // The run listed the library again as it began: the views count what it found.
+        kitsCaption_ = kitvane::KitsCaption(session_.library);
+        instrumentsCaption_ = kitvane::InstrumentsCaption(session_.library);
     }
     if (outcome == RunOutcome::Finished || outcome == RunOutcome::Stopped)
         summaryShown_ = true;

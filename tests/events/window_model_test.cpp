@@ -7,6 +7,7 @@
 
 #include "batch/run_log.h"
 #include "cli/demo_library.h"
+#include "cli/group_file_bytes.h"
 #include "events/dialog_template.h"
 #include "events/window_run_report.h"
 #include "platform/file_system.h"
@@ -205,6 +206,20 @@ TEST_F(WindowModelTest, ARunShowsItsLogAndItsSummaryUntilTheNextLoad) {
     EXPECT_EQ(model.View(), MainView::Kits);
     model.ChooseView(MainView::LastRun);
     EXPECT_EQ(Rows(), log);
+}
+
+// A run converts the library as it stands when it begins, and the views then show that library: a kit
+// added after the load is converted, counted and listed.
+TEST_F(WindowModelTest, ARunConvertsAndShowsTheLibraryAsItStandsWhenItBegins) {
+    model.Drop({demo});
+    EXPECT_EQ(model.KitsCaption(), "Kits (4)");
+    temp.WriteFile("Collection/Kitvane Demo Library/Groups/Added Kit.mxgrp",
+                   cli::GroupFileBytes({"Samples/Drums/Kick/Kick Round.wav"}));
+    EXPECT_EQ(model.ProcessAll(), RunOutcome::Finished);
+    EXPECT_EQ(model.KitsCaption(), "Kits (5)");
+    EXPECT_TRUE(platform::PathExists(temp.PathOf("Out\\Kitvane Demo\\Kits\\Added Kit.xpm")));
+    model.ChooseView(MainView::Kits);
+    EXPECT_EQ(Rows().front(), "Added Kit.mxgrp");
 }
 
 // Stop: the run ends after the program in progress; the window says "Stopped" and what was made.
