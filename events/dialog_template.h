@@ -124,6 +124,8 @@ inline constexpr int kBannerWidth = 370;
 inline constexpr int kBannerHeight = 100;
 
 inline constexpr const char* kMainWindowTitle = "Kitvane - Maschine Expansion to AKAI MPC & Force";
+// The title of the window's message boxes: the product's name, not the executable's.
+inline constexpr const char* kMessageBoxTitle = "Kitvane";
 inline constexpr const char* kAboutItem = "&About Kitvane...";
 // The About item's command id in the system menu; the platform keeps the low four bits of a system
 // command for itself.
@@ -135,6 +137,10 @@ inline constexpr const char* kGuideFile = "guide.html";
 // it, or the place beside the executable when neither does.
 std::string GuidePath(const std::string& executableFolder);
 inline constexpr const char* kDropDuringRun = "A run is in progress: the dropped folder was not loaded";
+// The status line when nothing opened a folder or page the window asked the system to open.
+inline std::string NotOpenedText(const std::string& address) {
+    return "Can't open " + address;
+}
 
 // The drop-down lists' items, in order: both volume lists, and the note release list.
 inline constexpr const char* kVolumeItems[] = {"100%", "90%", "80%", "75%"};

@@ -278,6 +278,10 @@ RunOutcome WindowModel::ProcessAll() {
     return outcome;
 }
 
+void WindowModel::NotOpened(const std::string& address) {
+    status_ = NotOpenedText(address);
+}
+
 std::optional<std::string> WindowModel::SelectedSample() {
     if (view_ == MainView::LastRun)
         return std::nullopt;

@@ -102,6 +102,9 @@ public:
     std::optional<std::string> SelectedSample();
     // A sample that was to play did not: the status line says why (events/sample_playing.h).
     void SampleNotPlayed(const std::string& statusText) { status_ = statusText; }
+    // A folder or page the window asked the system to open (the output, the guide) was not opened: the
+    // status line names it, to be opened by hand.
+    void NotOpened(const std::string& address);
 
 private:
     friend class WindowRunReport;  // a run writes its log, status and bar here

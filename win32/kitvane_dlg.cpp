@@ -124,7 +124,7 @@ INT_PTR CKitvaneDlg::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             const auto* header = reinterpret_cast<const NMHDR*>(lParam);
             if (header->idFrom == static_cast<UINT_PTR>(control::kGuideLink) &&
                 (header->code == NM_CLICK || header->code == NM_RETURN)) {
-                seams_.openInShell(window_, GuideAddress());
+                Open(GuideAddress());
                 return TRUE;
             }
             return FALSE;
@@ -289,6 +289,11 @@ void CKitvaneDlg::SetUpGuideLink() {
 
 // Drawing the model.
 
+void CKitvaneDlg::Open(const std::wstring& address) {
+    if (!seams_.openInShell(window_, address))
+        drawing_.Forward([&] { model_.NotOpened(PathTextOf(address)); });
+}
+
 void CKitvaneDlg::SetTextIfChanged(int id, const std::string& text) {
     const std::wstring shown = Widen(platform::ForDisplay(text));
     if (WindowText(Control(id)) != shown)
@@ -340,7 +345,8 @@ void CKitvaneDlg::RenderList(int id, const ShownList& shown, unsigned& generatio
     HWND list = Control(id);
     const auto count = static_cast<std::size_t>(::SendMessageW(list, LB_GETCOUNT, 0, 0));
     std::size_t from = count;
-    if (generation != shown.generation || count > shown.rows.size()) {
+    const bool replaced = generation != shown.generation || count > shown.rows.size();
+    if (replaced) {
         ::SendMessageW(list, LB_RESETCONTENT, 0, 0);
         ::SendMessageW(list, LB_SETHORIZONTALEXTENT, 0, 0);
         generation = shown.generation;
@@ -353,8 +359,8 @@ void CKitvaneDlg::RenderList(int id, const ShownList& shown, unsigned& generatio
         widest = std::max(widest, TextWidthIn(list, text) + 8);
     }
     ::SendMessageW(list, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(widest), 0);
-    // During a run the newest row goes to the top, as far as the list can scroll, so it is in view.
-    if (model_.Running() && id == control::kMainList && shown.rows.size() > from)
+    // Rows added to the log, during the run and as it ends, bring its newest row into view.
+    if (!replaced && id == control::kMainList && shown.rows.size() > from)
         ::SendMessageW(list, LB_SETTOPINDEX, shown.rows.size() - 1, 0);
     if (SelectedRowOf(list) != shown.selected)
         ::SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(shown.selected), 0);
@@ -471,7 +477,7 @@ bool CKitvaneDlg::OnCommand(int id, int notification) {
             model_.Stop();
             return true;
         case control::kOpenOutput:
-            seams_.openInShell(window_, Widen(platform::ToNativePath(model_.OutputRoot())));
+            Open(Widen(platform::ToNativePath(model_.OutputRoot())));
             return true;
         case control::kShowKits:
             drawing_.Forward([&] { model_.ChooseView(MainView::Kits); });

@@ -64,6 +64,8 @@ private:
     void SetIcons();
     void SetUpGuideLink();
     bool OnCommand(int id, int notification);
+    // Opens a page or folder in the shell; the status line says so when nothing opened it.
+    void Open(const std::wstring& address);
     bool OnCheckBoxClicked(int id);
     void OnDropFiles(HDROP drop);
     // Ends the dialog with result; a run in progress stops after the program it is writing.

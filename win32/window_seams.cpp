@@ -8,15 +8,16 @@
 #include <memory>
 #include <vector>
 
-#include "win32/registry_profile.h"
+#include "events/dialog_template.h"
 #include "win32/sample_player.h"
+#include "win32/wide_text.h"
 
 namespace kitvane::win32 {
 namespace {
 
 void ShowMessageBox(HWND owner, MessageKind kind, const std::wstring& text) {
     const UINT icon = kind == MessageKind::FileError ? MB_ICONERROR : MB_ICONEXCLAMATION;
-    ::MessageBoxW(owner, text.c_str(), ApplicationName().c_str(), MB_OK | icon);
+    ::MessageBoxW(owner, text.c_str(), Widen(kMessageBoxTitle).c_str(), MB_OK | icon);
 }
 
 template <typename Interface>
@@ -101,8 +102,11 @@ std::optional<std::wstring> PickFile(HWND owner, const std::wstring& initialFold
     return std::wstring(file.data());
 }
 
-void OpenInShell(HWND owner, const std::wstring& address) {
-    ::ShellExecuteW(owner, L"open", address.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+bool OpenInShell(HWND owner, const std::wstring& address) {
+    // ShellExecuteW's result is a number above 32 on success, an error code otherwise.
+    const auto result = reinterpret_cast<INT_PTR>(
+        ::ShellExecuteW(owner, L"open", address.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+    return result > 32;
 }
 
 }  // namespace

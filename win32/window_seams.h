@@ -34,8 +34,9 @@ struct WindowSeams {
     std::function<std::optional<std::wstring>(HWND owner, const std::wstring& initialFolder,
                                               const std::wstring& description, const std::wstring& pattern)>
         pickFile;
-    // Opens a file or page in the user's browser, a folder in the system's file browser.
-    std::function<void(HWND owner, const std::wstring& address)> openInShell;
+    // Opens a file or page in the user's browser, a folder in the system's file browser; false when
+    // nothing opened it.
+    std::function<bool(HWND owner, const std::wstring& address)> openInShell;
     // Starts playing a WAV file (path text) and returns at once; the next sample stops it. When it does
     // not play, kSampleNotPlayed brings window the status line's text that says why not.
     std::function<void(HWND window, const std::string& sample)> playSample;

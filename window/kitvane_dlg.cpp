@@ -222,7 +222,7 @@ void CKitvaneDlg::SetUpGuideLink() {
     link->setOpenExternalLinks(false);
     link->setToolTip(address.toString());
     link->adjustSize();
-    connect(link, &QLabel::linkActivated, this, [this](const QString& url) { seams_.openUrl(QUrl(url)); });
+    connect(link, &QLabel::linkActivated, this, [this](const QString& url) { Open(QUrl(url)); });
 }
 
 void CKitvaneDlg::AddAboutToSystemMenu() {
@@ -308,8 +308,8 @@ void CKitvaneDlg::RenderList(QListWidget* list, const ShownList& shown, unsigned
         item->setToolTip(text);
         list->addItem(item);
     }
-    // During a run the newest row goes to the top, as far as the list can scroll, so it is in view.
-    if (model_.Running() && list == mainList_ && list->count() > before)
+    // Rows added to the log, during the run and as it ends, bring its newest row into view.
+    if (appending && list == mainList_ && list->count() > before)
         list->scrollToItem(list->item(list->count() - 1), QAbstractItemView::PositionAtTop);
     if (shown.selected != list->currentRow() && list->selectionMode() == QAbstractItemView::SingleSelection)
         list->setCurrentRow(shown.selected);
@@ -467,7 +467,14 @@ void CKitvaneDlg::OnProcessAll() {
 }
 
 void CKitvaneDlg::OnOpenOutput() {
-    seams_.openUrl(QUrl::fromLocalFile(ToQString(platform::ToNativePath(model_.OutputRoot()))));
+    Open(QUrl::fromLocalFile(ToQString(platform::ToNativePath(model_.OutputRoot()))));
+}
+
+void CKitvaneDlg::Open(const QUrl& url) {
+    if (!seams_.openUrl(url)) {
+        const std::string address = url.isLocalFile() ? PathTextOf(url.toLocalFile()) : url.toString().toStdString();
+        drawing_.Forward([&] { model_.NotOpened(address); });
+    }
 }
 
 void CKitvaneDlg::PlaySelectedSample() {

@@ -84,6 +84,8 @@ private:
     void OnOutputBrowse();
     void OnProcessAll();
     void OnOpenOutput();
+    // Opens a page or folder in the user's browser; the status line says so when nothing opened it.
+    void Open(const QUrl& url);
     void PlaySelectedSample();
     void CopyLogRows();
     void OnCloseButton();

@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
+#include "events/dialog_template.h"
 #include "window/qt_text.h"
 #include "window/sample_player.h"
 
@@ -12,7 +13,7 @@ namespace kitvane {
 namespace {
 
 void ShowMessageBox(QWidget* owner, MessageKind kind, const QString& text) {
-    const QString title = QCoreApplication::applicationName();
+    const QString title = QString::fromUtf8(kMessageBoxTitle);
     if (kind == MessageKind::FileError) {
         QMessageBox::critical(owner, title, text, QMessageBox::Ok);
     } else {
@@ -29,8 +30,8 @@ QString PickFile(QWidget* owner, const QString& initialFolder, const QString& fi
     return QFileDialog::getOpenFileName(owner, QStringLiteral("Load"), initialFolder, filter);
 }
 
-void OpenUrl(const QUrl& url) {
-    QDesktopServices::openUrl(url);
+bool OpenUrl(const QUrl& url) {
+    return QDesktopServices::openUrl(url);
 }
 
 void PlaySample(const QString& nativePath, std::function<void(const std::string& text)> report) {

@@ -20,8 +20,9 @@ struct WindowSeams {
     std::function<QStringList(QWidget* owner)> pickFolders;
     // A file-open dialog for one existing file matching the filter; empty when cancelled.
     std::function<QString(QWidget* owner, const QString& initialFolder, const QString& filter)> pickFile;
-    // Opens a page in the user's browser, or a folder in the system's file browser.
-    std::function<void(const QUrl& url)> openUrl;
+    // Opens a page in the user's browser, or a folder in the system's file browser; false when nothing
+    // opened it.
+    std::function<bool(const QUrl& url)> openUrl;
     // Starts playing a WAV file (native path) and returns at once; a sound still playing stops. When it
     // does not play, the status line's text that says so goes to report, later, on the window's thread.
     std::function<void(const QString& nativePath, std::function<void(const std::string& text)> report)> playSample;

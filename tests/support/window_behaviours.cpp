@@ -162,6 +162,9 @@ void ExpectACollectionToBeChosenFromKeptAndConvertedWhole(WindowUser& user, cons
 
     user.RunToTheEnd();
     EXPECT_EQ(user.TextOf(c::kStatus), kAllDoneStatus);
+    // The log is longer than the list: its end, with what was not converted, is what shows.
+    EXPECT_EQ(user.Rows(c::kMainList).back(), kFinishedLine);
+    EXPECT_TRUE(user.LastRowInView(c::kMainList));
     EXPECT_EQ(ProgramsBelow(output + "\\Démo"), kDemoPrograms);
     EXPECT_EQ(platform::ReadWholeFile(output + "\\Small\\Loops\\Beat 120.wav"), "not a riff file");
     const std::string summary = user.TextOf(c::kRunSummary);

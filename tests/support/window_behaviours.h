@@ -25,6 +25,8 @@ public:
     // the run has ended.
     virtual void RunAndStopAtOnce() = 0;
     virtual std::vector<std::string> Rows(int listId) = 0;
+    // Whether a list's last row shows whole, not scrolled out of view nor under a scroll bar.
+    virtual bool LastRowInView(int listId) = 0;
     virtual std::vector<std::string> Items(int dropDownId) = 0;
     virtual int Selection(int dropDownId) = 0;
     virtual std::string TextOf(int id) = 0;
@@ -57,8 +59,8 @@ void ExpectARunsLogAndSummaryToLastUntilTheNextLoad(WindowUser& user, const std:
 // on; the next run finishes.
 void ExpectStopToSayWhatWasMade(WindowUser& user, const std::string& library, const std::string& outputRoot);
 // A collection: its libraries in the drop-down, the field naming its folder, the destination each
-// library's root; Enter on the field keeps it; Process All converts every library; afterwards the
-// library chosen is shown again.
+// library's root; Enter on the field keeps it; Process All converts every library, the end of its long
+// log in view; afterwards the library chosen is shown again.
 void ExpectACollectionToBeChosenFromKeptAndConvertedWhole(WindowUser& user, const std::string& collection,
                                                           const std::string& output);
 

@@ -87,7 +87,10 @@ win32::WindowSeams AnsweringSeams::Seams() {
     seams.pickFile = [](HWND, const std::wstring&, const std::wstring&, const std::wstring&) {
         return std::optional<std::wstring>();
     };
-    seams.openInShell = [this](HWND, const std::wstring& address) { openedAddresses.push_back(address); };
+    seams.openInShell = [this](HWND, const std::wstring& address) {
+        openedAddresses.push_back(address);
+        return true;
+    };
     seams.playSample = [this](HWND window, const std::string& sample) {
         playedSamples.push_back(sample);
         if (playReport)

@@ -650,7 +650,7 @@ TEST_F(NativeWindowWithLibrary, AFolderWithoutGroupsIsRefusedInTheSystemsMessage
     const std::string empty = temp.MakeFolder("Nothing here");
     DialogDriver::Run(seams, [&empty](DialogDriver& user) {
         user.PostDrop({Widen(empty)});
-        HWND box = user.WaitForWindow(win32::ApplicationName());
+        HWND box = user.WaitForWindow(L"Kitvane");
         ASSERT_NE(box, nullptr);
         const std::wstring expected =
             L"Can't find Groups or Kits sub-folder in the entered path\r\n" + Widen(empty) +
@@ -689,6 +689,17 @@ public:
     // takes it.
     void RunAndStopAtOnce() override { RunUntil(L"Stopped", true); }
     std::vector<std::string> Rows(int listId) override { return Narrowed(driver_.Rows(listId)); }
+    bool LastRowInView(int listId) override {
+        HWND list = driver_.Control(listId);
+        const LRESULT count = ::SendMessageW(list, LB_GETCOUNT, 0, 0);
+        RECT row{};
+        RECT client{};
+        if (count <= 0 || ::SendMessageW(list, LB_GETITEMRECT, static_cast<WPARAM>(count - 1),
+                                          reinterpret_cast<LPARAM>(&row)) == LB_ERR)
+            return false;
+        ::GetClientRect(list, &client);
+        return row.top >= client.top && row.bottom <= client.bottom;
+    }
     std::vector<std::string> Items(int dropDownId) override {
         std::vector<std::wstring> items;
         HWND box = driver_.Control(dropDownId);

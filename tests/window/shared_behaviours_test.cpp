@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QListWidget>
 
 #include "events/dialog_template.h"
 #include "platform/path_text.h"
@@ -30,6 +32,14 @@ public:
         driver_.Click(control::kProcessAll);
     }
     std::vector<std::string> Rows(int listId) override { return Texts(driver_.Rows(listId)); }
+    bool LastRowInView(int listId) override {
+        auto* list = driver_.Control<QListWidget>(listId);
+        QCoreApplication::processEvents();  // the list lays out its rows and scroll bars when idle
+        if (list->count() == 0)
+            return false;
+        const QRect row = list->visualItemRect(list->item(list->count() - 1));
+        return row.top() >= 0 && row.bottom() <= list->viewport()->rect().bottom();
+    }
     std::vector<std::string> Items(int dropDownId) override {
         auto* box = driver_.Control<QComboBox>(dropDownId);
         QStringList items;

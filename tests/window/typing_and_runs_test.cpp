@@ -103,6 +103,10 @@ TEST_F(LoadedWindowTest, AFinishedRunSaysWhatItMadeAndOpensItsFolder) {
     driver.Click(c::kOpenOutput);
     ASSERT_EQ(driver.openedUrls.size(), 1u);
     EXPECT_EQ(driver.openedUrls[0], QUrl::fromLocalFile(QString::fromStdString(OutputRoot())));
+    // With no file browser to open it, the status line says which folder to open by hand.
+    driver.browserOpens = false;
+    driver.Click(c::kOpenOutput);
+    EXPECT_EQ(driver.TextOf(c::kStatus), "Can't open " + QString::fromStdString(OutputRoot()));
 
     // The next run hides them until it has made its own.
     bool hiddenDuringRun = false;

@@ -30,7 +30,10 @@ CKitvaneDlg& WindowDriver::Window() {
         seams.pickFile = [this](QWidget*, const QString&, const QString&) {
             return std::exchange(nextFile, {});
         };
-        seams.openUrl = [this](const QUrl& url) { openedUrls.push_back(url); };
+        seams.openUrl = [this](const QUrl& url) {
+            openedUrls.push_back(url);
+            return browserOpens;
+        };
         seams.playSample = [this](const QString& nativePath, const std::function<void(const std::string&)>& report) {
             playedSamples.append(nativePath);
             if (!playReport.empty())

@@ -57,6 +57,7 @@ public:
     QStringList nextFolders;  // the next folder picker confirms these; empty cancels
     QString nextFile;         // the next file-open dialog confirms this; empty cancels
     std::vector<QUrl> openedUrls;
+    bool browserOpens = true;  // whether a browser opens what openedUrls asks for
     QStringList playedSamples;
     std::string playReport;   // each sample played reports this, when not empty
     bool realSound = false;   // set before the window is made: samples play through the real player
