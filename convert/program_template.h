@@ -53,8 +53,7 @@ std::optional<ProgramTemplates> ReadProgramTemplates(const std::string& folder,
 // The program templates of one run (of one library or a collection), each set read on its first use
 // and handed as it is to every stage that asks after, so that a run reads each template file at most
 // once. A set that is missing is not kept: each stage that asks for it says so again, as it would in a
-// run of its own. The digest the rerun index keeps of each program, made from its bytes, still stands
-// for the templates it was filled from.
+// run of its own. Each set's digest goes into the recipe of every program filled from it.
 class RunTemplates {
 public:
     explicit RunTemplates(std::string folder) : folder_(std::move(folder)) {}

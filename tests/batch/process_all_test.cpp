@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 
 #include "batch/collection.h"
 #include "cli/group_file_bytes.h"
@@ -253,6 +254,40 @@ TEST_F(RunTemplatesTest, ACollectionReadsEachTemplateOnceForAllItsLibraries) {
     EXPECT_EQ(ui.TextsOf("message"), std::vector<std::string>{});
     EXPECT_FALSE(platform::PathExists(temp.PathOf("templates\\keygroup.xpm")));
     EXPECT_EQ(Programs(temp.PathOf("Out\\Lib (2)")), Programs(temp.PathOf("Out\\Lib")));
+}
+
+// A rerun fills the text of no program whose parts and templates are unchanged, of any of the three
+// stages that make programs; a change fills again exactly the programs it shows in.
+TEST_F(RunTemplatesTest, ARerunFillsOnlyTheProgramsWhosePartsChanged) {
+    WriteLibrary("Lib");
+    Load(temp.PathOf("Lib"));
+    struct Rerun {
+        const char* what;
+        std::function<void()> change;
+        std::size_t drumProgramsFilled;
+        std::size_t keygroupProgramsFilled;
+    };
+    const std::vector<Rerun> reruns{
+        {"the first run", [] {}, 2, 1},
+        {"nothing changed", [] {}, 0, 0},
+        {"the kit volume", [this] { session.options.KitVolume = 3; }, 2, 0},
+        {"the keygroup volume", [this] { session.options.KeygroupVolume = 3; }, 0, 1},
+        {"a one-shot longer",
+         [this] {
+             temp.WriteFile("Lib/Samples/One Shots/Hits/Hit.wav", testing::PcmWave(std::string(400, '\3')));
+         },
+         1, 0},
+        {"nothing changed again", [] {}, 0, 0},
+    };
+    for (const Rerun& rerun : reruns) {
+        rerun.change();
+        RecordingReport report;
+        RunTemplates templates(session.TemplateFolder);
+        RunProgress progress(report, 0);
+        EXPECT_EQ(ConvertLibrary(session, report, progress, templates), RunOutcome::Finished) << rerun.what;
+        EXPECT_EQ(templates.Drum(report)->programsFilled, rerun.drumProgramsFilled) << rerun.what;
+        EXPECT_EQ(templates.Keygroup(report)->programsFilled, rerun.keygroupProgramsFilled) << rerun.what;
+    }
 }
 
 }  // namespace
