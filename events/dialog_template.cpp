@@ -25,7 +25,8 @@ constexpr Growth kBelowMoveRight{100, 0, 100, 0};
 constexpr ControlSpec kControls[] = {
     // The library area, on the left.
     {c::kLibraryHeading, K::Heading, {7, 7, 338, 8}, "Drag And Drop Maschine Expansion Libraries", kWiden},
-    {c::kNone, K::Text, {7, 19, 240, 8}, "Example: C:\\users\\public\\Documents\\Dark Pressure Library", kFixed},
+    {c::kLibraryExample, K::Text, {7, 19, 240, 8}, "Example: C:\\users\\public\\Documents\\Dark Pressure Library",
+     kFixed},
     {c::kLibraryPath, K::Edit, {7, 30, 283, 14}, "", kWiden},
     {c::kLibraryBrowse, K::Button, {293, 30, 52, 14}, "Browse", kMoveRight},
     {c::kNone, K::Text, {7, 51, 45, 8}, "Library Name", kFixed},

@@ -50,6 +50,7 @@ inline constexpr int kLibraries = 1039;
 inline constexpr int kLibraryCount = 1040;
 inline constexpr int kRunSummary = 1041;
 inline constexpr int kShowLastRun = 1042;
+inline constexpr int kLibraryExample = 1043;
 inline constexpr int kNone = 0;  // static texts and the banner, which nothing addresses
 }  // namespace control
 

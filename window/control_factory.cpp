@@ -14,6 +14,7 @@
 #include <QRadioButton>
 
 #include "window/artwork.h"
+#include "window/qt_text.h"
 #include "window/dialog_units.h"
 #include "window/head_static.h"
 
@@ -22,7 +23,7 @@ namespace {
 
 QLabel* MakeText(const ControlSpec& spec, QWidget* parent, Qt::Alignment alignment) {
     // Plain text always: the output info line shows "<library name>", which is no markup.
-    auto* label = new QLabel(QString::fromUtf8(spec.caption), parent);
+    auto* label = new QLabel(DisplayText(spec.caption), parent);
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(alignment | Qt::AlignVCenter);
     return label;
@@ -102,7 +103,7 @@ QWidget* MakeControl(const ControlSpec& spec, QWidget* parent, QButtonGroup*& ra
         case ControlKind::Radio:
             return MakeRadio(spec, parent, radioGroup);
         case ControlKind::CheckBox:
-            return new QCheckBox(QString::fromUtf8(spec.caption), parent);
+            return new QCheckBox(DisplayText(spec.caption), parent);
         case ControlKind::ListBox:
             return MakeList(parent);
         case ControlKind::DropDown:

@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QKeyEvent>
@@ -105,6 +106,12 @@ void CKitvaneDlg::CreateControls() {
     const DialogUnits fontUnits(font);
     controls_ = CreateMainWindowControls(this, fontUnits);
     units_ = UnitsFittingCaptions(controls_, fontUnits);
+#ifndef Q_OS_WIN
+    // The example names a folder in this user's home, in this system's form, where the table's is a
+    // Windows path; set after the fitting, so a long home folder never widens the window.
+    Control<QLabel>(control::kLibraryExample)
+        ->setText(QStringLiteral("Example: %1/Dark Pressure Library").arg(QDir::homePath()));
+#endif
     PlaceMainWindowControls(controls_, units_);
     const QSize client = units_.ToPixels(kMainWindowDialogUnits);
     // Every control shows at the minimum size; a larger window gives the lists the room it gains.

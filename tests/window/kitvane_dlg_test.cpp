@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
@@ -17,6 +18,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "platform/path_text.h"
 #include "session/version.h"
 #include "tests/support/temp_folder.h"
 #include "tests/window/loaded_window.h"
@@ -42,7 +44,7 @@ TEST(MainWindow, FirstStartShowsCaptionsAndDefaults) {
     EXPECT_EQ(window.windowTitle(), "Kitvane - Maschine Expansion to AKAI MPC & Force");
     const struct {
         int id;
-        const char* text;
+        std::string text;
     } captions[] = {
         {c::kLibraryHeading, "Drag And Drop Maschine Expansion Libraries"},
         {c::kLibraryBrowse, "Browse"},
@@ -52,11 +54,12 @@ TEST(MainWindow, FirstStartShowsCaptionsAndDefaults) {
         {c::kBuildKit, "Build AKAI Drum Kits"},
         {c::kCreateKeygroups, "Build AKAI Keygroups from Instruments *"},
         {c::kKitFolder, "Each Kit in Separate Folder"},
-        {c::kCopyLoops, "Copy \\Loops\\ folder if exist"},
+        // Paths in captions take this system's form.
+        {c::kCopyLoops, platform::ForDisplay("Copy \\Loops\\ folder if exist")},
         {c::kAddBpm, "Add AKAI BPM tag to WAV from loop name *"},
         {c::kOutputHeading, "Output folder"},
         {c::kOutputBrowse, "Browse"},
-        {c::kAddLibrarySubfolder, "Add \\<library name>\\ subfolder"},
+        {c::kAddLibrarySubfolder, platform::ForDisplay("Add \\<library name>\\ subfolder")},
         {c::kProcessAll, "Process All"},
         {c::kClose, "Close"},
         {c::kVersion, "Version " KITVANE_VERSION},
@@ -68,7 +71,11 @@ TEST(MainWindow, FirstStartShowsCaptionsAndDefaults) {
         {c::kOutputInfo, "/<library name>/"},
     };
     for (const auto& caption : captions)
-        EXPECT_EQ(driver.TextOf(caption.id), caption.text) << caption.id;
+        EXPECT_EQ(driver.TextOf(caption.id).toStdString(), caption.text) << caption.id;
+#ifndef Q_OS_WIN
+    // The example is a library folder in this user's home, not a Windows path.
+    EXPECT_EQ(driver.TextOf(c::kLibraryExample), "Example: " + QDir::homePath() + "/Dark Pressure Library");
+#endif
 
     const struct {
         int id;
