@@ -63,6 +63,17 @@ bool HasSoundDevice() {
     return ::waveOutGetNumDevs() != 0;
 }
 
+// Waits until the player keeps no sound's bytes; false if it still keeps some after a generous time.
+bool LetsTheBytesGo(win32::SamplePlayer& player) {
+    const ULONGLONG end = ::GetTickCount64() + 30000;
+    while (player.HeldBytes() != 0) {
+        if (::GetTickCount64() >= end)
+            return false;
+        ::Sleep(10);
+    }
+    return true;
+}
+
 TEST(NativeSamplePlayer, PlaysEveryWaveOrSaysWhyNot) {
     testing::TempFolder folder;
     const ReportWindow window;
@@ -78,6 +89,8 @@ TEST(NativeSamplePlayer, PlaysEveryWaveOrSaysWhyNot) {
             EXPECT_EQ(window.NextReport(), std::optional<std::string>(kNoSoundOutputText));
         }
     }
+    // Played to its end, or never started, the sound keeps none of its bytes.
+    EXPECT_TRUE(LetsTheBytesGo(player));
 }
 
 TEST(NativeSamplePlayer, APlayAskedForWhileTheOneBeforeDecodesWins) {
@@ -91,6 +104,8 @@ TEST(NativeSamplePlayer, APlayAskedForWhileTheOneBeforeDecodesWins) {
         player.Play(unplayable, window.Handle());
         // Had the minute started (or said there is no sound output), its report would come first.
         EXPECT_EQ(window.NextReport(), std::optional<std::string>(kCantPlaySampleText));
+        // The minute, dropped for the newer sample, left none of its 11 MB behind.
+        EXPECT_EQ(player.HeldBytes(), 0u);
         // A player that ends while it decodes reports nothing after.
         player.Play(longPad, window.Handle());
     }
