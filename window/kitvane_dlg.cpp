@@ -30,6 +30,7 @@
 #include "platform/file_system.h"
 #include "session/conversion_options.h"
 #include "session/version.h"
+#include "text/path_operations.h"
 #include "window/about_dlg.h"
 #include "window/artwork.h"
 #include "window/control_factory.h"
@@ -457,12 +458,14 @@ void CKitvaneDlg::dropEvent(QDropEvent* event) {
 }
 
 void CKitvaneDlg::OnLibraryBrowse() {
-    const QStringList folders = seams_.pickFolders(this);
+    // The picker opens beside the library in the field, where the next one most likely is.
+    const std::string field = model_.LibraryField();
+    const QStringList folders = seams_.pickFolders(this, field.empty() ? QString() : ToQString(platform::ToNativePath(FolderOfPath(field))));
     drawing_.Forward([&] { model_.BrowseLibrary(PathTextsOf(folders)); });
 }
 
 void CKitvaneDlg::OnOutputBrowse() {
-    const QStringList folders = seams_.pickFolders(this);
+    const QStringList folders = seams_.pickFolders(this, ToQString(platform::ToNativePath(model_.OutputFolder())));
     std::optional<std::string> picked;
     if (!folders.isEmpty())
         picked = PathTextOf(folders.last());

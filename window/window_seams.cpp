@@ -21,8 +21,8 @@ void ShowMessageBox(QWidget* owner, MessageKind kind, const QString& text) {
     }
 }
 
-QStringList PickFolders(QWidget* owner) {
-    const QString folder = QFileDialog::getExistingDirectory(owner);
+QStringList PickFolders(QWidget* owner, const QString& startFolder) {
+    const QString folder = QFileDialog::getExistingDirectory(owner, QString(), startFolder);
     return folder.isEmpty() ? QStringList() : QStringList{folder};
 }
 

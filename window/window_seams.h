@@ -16,8 +16,9 @@ enum class MessageKind { Warning, FileError };
 struct WindowSeams {
     // Shows a box with one OK button and returns when it is closed.
     std::function<void(QWidget* owner, MessageKind kind, const QString& text)> showMessage;
-    // A folder picker; the folders the user confirmed, none when cancelled.
-    std::function<QStringList(QWidget* owner)> pickFolders;
+    // A folder picker opening at startFolder (a native path; empty: where the platform likes); the
+    // folders the user confirmed, none when cancelled.
+    std::function<QStringList(QWidget* owner, const QString& startFolder)> pickFolders;
     // A file-open dialog for one existing file matching the filter; empty when cancelled.
     std::function<QString(QWidget* owner, const QString& initialFolder, const QString& filter)> pickFile;
     // Opens a page in the user's browser, or a folder in the system's file browser; false when nothing

@@ -196,6 +196,11 @@ TEST(MainWindow, OutputBrowseStoresThePickedFolder) {
     driver.Click(c::kOutputBrowse);
     EXPECT_EQ(driver.TextOf(c::kOutputFolder), "/typed");
     EXPECT_EQ(QSettings().value("Settings/OutLib").toString().toStdString(), temp.Path());
+    // Each picker opened at the output folder the field held; the library's beside the typed library.
+    EXPECT_EQ(driver.pickerStarts, (QStringList{"", "/typed"}));
+    driver.TypeInto(c::kLibraryPath, "/Libraries/Dark Pressure Library");
+    driver.Click(c::kLibraryBrowse);
+    EXPECT_EQ(driver.pickerStarts.last(), "/Libraries");
 }
 
 TEST(MainWindow, GuideLinkOpensTheShippedGuide) {

@@ -26,7 +26,10 @@ CKitvaneDlg& WindowDriver::Window() {
     if (!window_) {
         WindowSeams seams;
         seams.showMessage = [this](QWidget*, MessageKind, const QString& text) { messages.push_back(text); };
-        seams.pickFolders = [this](QWidget*) { return std::exchange(nextFolders, {}); };
+        seams.pickFolders = [this](QWidget*, const QString& startFolder) {
+            pickerStarts.append(startFolder);
+            return std::exchange(nextFolders, {});
+        };
         seams.pickFile = [this](QWidget*, const QString&, const QString&) {
             return std::exchange(nextFile, {});
         };

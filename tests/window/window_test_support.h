@@ -55,6 +55,7 @@ public:
     // What the seams were asked, and how they answer.
     std::vector<QString> messages;
     QStringList nextFolders;  // the next folder picker confirms these; empty cancels
+    QStringList pickerStarts;  // where each folder picker opened
     QString nextFile;         // the next file-open dialog confirms this; empty cancels
     std::vector<QUrl> openedUrls;
     bool browserOpens = true;  // whether a browser opens what openedUrls asks for
