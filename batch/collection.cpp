@@ -60,9 +60,10 @@ std::vector<RunOutcome> ProcessCollection(Session& session, RunReport& report,
     std::vector<StageBytes> bytes;
     std::uint64_t toDo = 0;
     for (std::size_t i = 0; i < libraries.size(); ++i) {
-        LibraryModel& library = models.emplace_back(session.library);
+        // Each library's model is made afresh: only the output folder is the session's.
+        LibraryModel& library = models.emplace_back();
+        library.OutputFolder = session.library.OutputFolder;
         library.LibraryPath = libraries[i];
-        library.ShowInstruments = 0;
         failures.push_back(ValidateLibrary(library));
         library.LibraryName = names[i];
         library.AddLibrarySubfolder = 1;
